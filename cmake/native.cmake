@@ -1,0 +1,43 @@
+# The native build: the portable core with fakes in place of the platform.
+if(QVX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+add_library(qvx_core STATIC ${QVX_CORE_SOURCES})
+qvx_options(qvx_core)
+
+file(GLOB QVX_FAKE_SOURCES CONFIGURE_DEPENDS tests/fakes/*.cpp)
+add_library(qvx_fakes STATIC ${QVX_FAKE_SOURCES})
+qvx_options(qvx_fakes)
+target_link_libraries(qvx_fakes PUBLIC qvx_core)
+# The core calls the platform that the fakes stand in for: the two libraries need each other.
+target_link_libraries(qvx_core PUBLIC qvx_fakes)
+
+find_package(GTest REQUIRED)
+file(GLOB QVX_UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
+add_executable(unit_tests ${QVX_UNIT_SOURCES})
+qvx_options(unit_tests)
+target_link_libraries(unit_tests PRIVATE qvx_fakes GTest::gmock GTest::gtest_main)
+include(GoogleTest)
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS native)
+
+if(QVX_BENCH)
+  find_package(benchmark REQUIRED)
+  file(GLOB QVX_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
+  add_executable(qvx_bench ${QVX_BENCH_SOURCES})
+  qvx_options(qvx_bench)
+  target_link_libraries(qvx_bench PRIVATE qvx_fakes benchmark::benchmark)
+endif()
+
+if(QVX_FUZZ)
+  # Each fuzz/<name>_fuzz.cpp holds one LLVMFuzzerTestOneInput; fuzz/driver.cpp runs it on
+  # generated and mutated inputs for a bounded time.
+  file(GLOB QVX_FUZZ_TARGETS CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)
+  foreach(source ${QVX_FUZZ_TARGETS})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source} fuzz/driver.cpp)
+    qvx_options(${name})
+    target_link_libraries(${name} PRIVATE qvx_fakes)
+  endforeach()
+endif()

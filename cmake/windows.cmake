@@ -1,0 +1,54 @@
+# The Windows build: the plug-in DLL, the stand-in host and the Windows tests, all statically
+# linked so that they import system DLLs only.
+add_link_options(-static -static-libgcc -static-libstdc++)
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+
+set(QVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env QVX_WINEPREFIX=${QVX_WINEPREFIX}
+    ${CMAKE_SOURCE_DIR}/cmake/wine-run)
+
+file(GLOB QVX_WIN32_SOURCES CONFIGURE_DEPENDS src/*/win32/*.cpp)
+add_library(qvx_objects OBJECT ${QVX_CORE_SOURCES} ${QVX_WIN32_SOURCES})
+qvx_options(qvx_objects)
+set(QVX_SYSTEM_LIBS version advapi32 user32 gdi32 shell32 ws2_32 comctl32 ole32 uuid)
+
+string(REPLACE "." "," QVX_VERSION_COMMAS ${PROJECT_VERSION})
+set(QVX_FILE_VERSION ${PROJECT_VERSION})
+configure_file(src/plugin/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
+
+add_library(quorvel SHARED $<TARGET_OBJECTS:qvx_objects> src/plugin/quorvel.def
+            ${CMAKE_BINARY_DIR}/version.rc)
+set_target_properties(quorvel PROPERTIES PREFIX "" SUFFIX ".tbp" OUTPUT_NAME quorvel)
+target_link_options(quorvel PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
+target_link_libraries(quorvel PRIVATE ${QVX_SYSTEM_LIBS})
+
+file(GLOB QVX_HOST_SOURCES CONFIGURE_DEPENDS tools/qvxhost/*.cpp)
+list(FILTER QVX_HOST_SOURCES EXCLUDE REGEX "main\\.cpp$")
+add_library(qvxhost_lib STATIC ${QVX_HOST_SOURCES})
+qvx_options(qvxhost_lib)
+target_include_directories(qvxhost_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(qvxhost_lib PUBLIC ws2_32)
+
+add_executable(qvxhost tools/qvxhost/main.cpp)
+qvx_options(qvxhost)
+target_link_libraries(qvxhost PRIVATE qvxhost_lib)
+target_link_options(qvxhost PRIVATE -municode)
+add_dependencies(qvxhost quorvel)
+
+# GoogleTest from the Debian source package, built with the MinGW compilers.
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+file(GLOB QVX_WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
+add_executable(win_tests ${QVX_WIN_TEST_SOURCES} $<TARGET_OBJECTS:qvx_objects>)
+qvx_options(win_tests)
+target_compile_definitions(win_tests PRIVATE QVX_PLUGIN_PATH="$<TARGET_FILE_NAME:quorvel>")
+target_link_libraries(win_tests PRIVATE qvxhost_lib gmock gtest ${QVX_SYSTEM_LIBS})
+add_dependencies(win_tests quorvel qvxhost)
+set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+set_target_properties(quorvel qvxhost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# One Wine process runs them all: they share the prefix's registry, so they must not run side
+# by side.
+add_test(NAME win_tests COMMAND win_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(win_tests PROPERTIES LABELS wine TIMEOUT 1200)

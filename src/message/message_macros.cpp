@@ -1,0 +1,13 @@
+// The message family's macro table; its rows arrive with the family's macros.
+#include "plugin/info_sections.hpp"
+#include "plugin/macro_table.hpp"
+
+namespace qvx {
+namespace message {
+
+void RegisterMacros(MacroRows&) {}
+
+std::string_view InfoEntries() { return {}; }
+
+}  // namespace message
+}  // namespace qvx

@@ -1,0 +1,38 @@
+// One macro call's view of the host: its parameters and the message being answered, read by
+// the host's conventions. Every buffer it takes is its own and goes with it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plugin/host_contract.hpp"
+
+namespace qvx {
+
+class MacroCall {
+ public:
+  MacroCall(ITBPDataProvider& data, ITBPDataProvider& params) : data_(data), params_(params) {}
+
+  // The parameter's bytes before the first NUL; a reported length of 0 or less reads as empty.
+  std::string TextParam(int32_t index);
+  // The parameter's first byte; `preset` stands when the host writes nothing.
+  char CharParam(int32_t index, char preset);
+  int32_t NumberParam(int32_t index);
+  int32_t ParamCount();
+  // The datum's bytes before the first NUL, read from the message being answered.
+  std::string MessageDatum(int32_t id);
+  // All the bytes the host reports for the parameter, NULs included.
+  std::string RawParam(int32_t index);
+
+ private:
+  ITBPDataProvider& data_;
+  ITBPDataProvider& params_;
+};
+
+// The bytes the host fills for `id`, NULs included; shared by parameters and message data.
+std::string ReadAllBytes(ITBPDataProvider& provider, int32_t id);
+
+// Largest text the plug-in reads from the host or hands back; beyond it a call fails.
+constexpr size_t kMaxTextBytes = size_t{64} << 20;
+
+}  // namespace qvx

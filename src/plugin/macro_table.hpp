@@ -1,0 +1,72 @@
+// The shape of a macro: a plain function from its call and the plug-in's services to its result
+// text, and the table row that names it. Each family contributes one table of rows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/clock.hpp"
+#include "common/generator.hpp"
+#include "common/locale_settings.hpp"
+#include "plugin/macro_call.hpp"
+
+namespace qvx {
+
+namespace sysinfo {
+class System;
+}
+namespace stats {
+struct Record;
+class Store;
+}  // namespace stats
+
+struct VersionRecord {
+  std::string short_version;    // the first two parts of the file version, "0.6"
+  std::string build = "0";      // the part after the third dot, "38"
+};
+
+// What a macro may consult besides its parameters. Tests fill only what the macro under test
+// needs; the plug-in fills everything.
+struct Services {
+  const Clock* clock = nullptr;
+  const LocaleSettings* locale = nullptr;
+  Generator* generator = nullptr;
+  sysinfo::System* system = nullptr;
+  stats::Record* stats = nullptr;
+  stats::Store* store = nullptr;
+  const VersionRecord* version = nullptr;
+  // Set at start from the system and from the moment the setup dialog has seen a wheel message.
+  bool* wheel_present = nullptr;
+};
+
+using MacroFunction = std::string (*)(MacroCall& call, Services& services);
+
+struct MacroRow {
+  std::string_view name;  // upper case, as the host's key is compared
+  MacroFunction run;
+  int32_t result_id;
+};
+
+using MacroRows = std::vector<MacroRow>;
+
+// One registration function per family, each appending its table's rows.
+void RegisterIdentityMacros(MacroRows& rows);
+namespace text {
+void RegisterMacros(MacroRows& rows);
+}
+namespace message {
+void RegisterMacros(MacroRows& rows);
+}
+namespace datetime {
+void RegisterMacros(MacroRows& rows);
+}
+namespace sysinfo {
+void RegisterMacros(MacroRows& rows);
+}
+namespace stats {
+void RegisterMacros(MacroRows& rows);
+}
+
+}  // namespace qvx

@@ -1,0 +1,13 @@
+// The statistics family's macro table; its rows arrive with the family's macros.
+#include "plugin/info_sections.hpp"
+#include "plugin/macro_table.hpp"
+
+namespace qvx {
+namespace stats {
+
+void RegisterMacros(MacroRows&) {}
+
+std::string_view InfoEntries() { return {}; }
+
+}  // namespace stats
+}  // namespace qvx

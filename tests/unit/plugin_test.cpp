@@ -1,0 +1,291 @@
+// The spine: the macro table against the list, the dispatcher's key rules, the parameter
+// conventions, the text hand-over and the plug-in's identity.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "common/cp1251_case.hpp"
+#include "fakes/fake_host.hpp"
+#include "fakes/macro_runner.hpp"
+#include "plugin/exports.hpp"
+#include "plugin/hand_over.hpp"
+#include "plugin/identity.hpp"
+#include "plugin/macro_call.hpp"
+#include "plugin/macro_list.hpp"
+#include "plugin/registry.hpp"
+
+namespace qvx {
+namespace {
+
+using testing::FakeProvider;
+using testing::MacroRunner;
+
+// Listed names whose family has not brought its macros yet; each family empties its block.
+const std::set<std::string> kNamesWithoutMacro = {
+    // text
+    "QVXREPLACE", "QVXREPLACECHAR", "QVXCUTON", "QVXSTRINGS", "QVXPS", "QVXREVERSE", "QVXRCASE",
+    "QVXMKPLAIN", "QVXTRANSLIT", "QVXTRANSLIT2", "QVXIZVRAT", "QVXFILL", "QVXXOR", "QVXMKLINK",
+
+    // message
+    "QVXDELIVERYTIME", "QVXCITE", "QVXKILLCITE", "QVXCUTHERE", "QVXGETLINKS", "QVXGETHEADER",
+
+    // datetime
+    "QVXTIME", "QVXTICKCOUNT", "QVXTIMELEFT", "QVXDAYSFROM", "QVXHOURSFROM", "QVXMINSFROM",
+    "QVXDAYSLEFT",
+
+    // sysinfo
+    "QVXCPUNAME", "QVXCPUNAMEL", "QVXCPUVENDOR", "QVXCPUSPEED", "QVXCPUTICKS", "QVX_CPU",
+    "QVXMEMLOAD", "QVXMEMTPHYS", "QVXMEMAPHYS", "QVXMEMTPAGE", "QVXMEMAPAGE", "QVXMEMTVIRT",
+    "QVXMEMAVIRT", "QVXSCREENRES", "QVXSCREENDEPTH", "QVXSCREENRRATE", "QVXMOUSEINFO",
+    "QVXMOUSEPOS", "QVXKBD", "QVXPRN", "QVXBATT", "QVXSTARTUPINFO", "QVXWINVER", "QVXBIOSNAME",
+    "QVXBIOSCOPY", "QVXBIOSINFO", "QVXBIOSDATE", "QVXDRVFREE", "QVXDRVFREEK", "QVXDRVFREEM",
+    "QVXDRVFREEP", "QVXDRVLIST", "QVXVOLNAME", "QVXVOLSNUM", "QVXVOLFS", "QVXFILESCOUNT",
+    "QVXFILESSIZE", "QVXFILESSIZEK", "QVXFILESSIZEM", "QVXTEMPPATH", "QVXGFHISTORY",
+    "QVXGFCOOKIES", "QVXGFICACHE", "QVXGFTEMPLATES", "QVXGFCFAVORITES", "QVXGFAPPDATA",
+    "QVXGFPRINTHOOD", "QVXGFCAPPDATA", "QVXGFCDESKTOP", "QVXGFCSTARTUP", "QVXGFCPROGRAMS",
+    "QVXGFCMENU", "QVXGFFONTS", "QVXGFNETHOOD", "QVXGFDESKTOPD", "QVXGFMENU", "QVXGFSENDTO",
+    "QVXGFRECENT", "QVXGFSTARTUP", "QVXGFFAVORITES", "QVXGFPERSONAL", "QVXGFPROGRAMS",
+    "QVXGFDESKTOP", "QVXGFTEMP", "QVXGFSYS", "QVXGFWIN", "QVXGFPROGRAMFILES", "QVXGFCURRENT",
+    "QVXGFCOMMON", "QVXIP", "QVXGETIP", "QVXCOMPNAME", "QVXUSERNAME", "QVXPROCLIST",
+    "QVXTASKLIST",
+
+    // stats
+    "STATCOUNT", "STATS", "STATMS", "STATTIME", "STATTIMES", "STATTRAFFIC",
+};
+
+TEST(MacroTable, AgreesWithTheList) {
+  const auto& names = MacroListNames();
+  ASSERT_EQ(names.size(), 111u);
+  std::set<std::string_view> listed(names.begin(), names.end());
+  EXPECT_EQ(listed.size(), 111u) << "a name is listed twice";
+  std::set<std::string_view> rows;
+  for (const MacroRow& row : AllMacros()) {
+    EXPECT_TRUE(rows.insert(row.name).second) << row.name << " has two rows";
+    EXPECT_TRUE(listed.count(row.name) || row.name == "QVX_CPU") << row.name << " is not listed";
+    EXPECT_EQ(kNamesWithoutMacro.count(std::string(row.name)), 0u)
+        << row.name << " has a macro now: take it off the list of names without one";
+    EXPECT_TRUE(row.result_id == kResultId || row.result_id == kSecondResultId) << row.name;
+    EXPECT_NE(row.run, nullptr) << row.name;
+    EXPECT_EQ(UpperAscii(row.name), row.name);
+  }
+  EXPECT_EQ(rows.count("QVXSYSPATH"), 0u);
+  for (auto name : names) {
+    if (name == "QVXSYSPATH") continue;
+    EXPECT_TRUE(rows.count(name) || kNamesWithoutMacro.count(std::string(name))) << name;
+  }
+  for (const auto& name : kNamesWithoutMacro)
+    EXPECT_TRUE(listed.count(name) || name == "QVX_CPU") << name;
+}
+
+TEST(MacroTable, SecondResultIdGoesToThreeMacros) {
+  for (const MacroRow& row : AllMacros()) {
+    const bool second =
+        row.name == "QVXREPLACECHAR" || row.name == "QVXXOR" || row.name == "QVXMKLINK";
+    EXPECT_EQ(row.result_id, second ? kSecondResultId : kResultId) << row.name;
+  }
+}
+
+TEST(MacroList, TextEndsEveryNameWithCrLf) {
+  const std::string& text = MacroListText();
+  EXPECT_EQ(text.substr(0, 12), "QVX\r\nQVXVER\r");
+  EXPECT_EQ(text.substr(text.size() - 13), "STATTRAFFIC\r\n");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 111);
+  EXPECT_EQ(MacroCount(text), 112);
+}
+
+TEST(Dispatcher, MatchesTheKeyAfterUpperCasingAsciiOnly) {
+  MacroRunner runner;
+  runner.version = ParseFileVersion(std::string("0.6.0.38"));
+  struct Case {
+    std::string name;
+    int32_t result;
+  };
+  const Case kCases[] = {
+      {"QVXSVER", kResultId}, {"qvxsver", kResultId}, {"QvxSver", kResultId},
+      {"QVXSVER ", kNoMacro}, {" QVXSVER", kNoMacro}, {"QVXSVE", kNoMacro},
+      {"QVXSYSPATH", kNoMacro}, {"NOSUCH", kNoMacro}, {"QVXSVERя", kNoMacro},
+      {std::string("QVXSVER\0", 8), kNoMacro}, {"", kNoMacro},
+  };
+  for (const auto& c : kCases) {
+    auto run = runner.Run(c.name);
+    EXPECT_EQ(run.result, c.result) << c.name;
+    EXPECT_EQ(run.writes.size(), c.result == kNoMacro ? 0u : 1u) << c.name;
+    EXPECT_TRUE(run.balanced) << c.name;
+  }
+  auto run = runner.Run("qvxsver");
+  EXPECT_EQ(run.Text(), "0.6.112.38");
+  EXPECT_EQ(run.writes[0].id, kResultId);
+}
+
+TEST(Dispatcher, NameLengthBelowOneReadsNothing) {
+  MacroRunner runner;
+  for (int32_t length : {0, -1, INT32_MIN}) {
+    FakeProvider data, params;
+    EXPECT_EQ(Dispatch(runner.services, "QVX", length, &data, &params), kNoMacro);
+    EXPECT_TRUE(data.writes.empty());
+    EXPECT_TRUE(data.reads.empty() && params.reads.empty());
+    EXPECT_EQ(data.add_refs, 1);
+    EXPECT_TRUE(data.Balanced() && params.Balanced());
+  }
+  // Only the given bytes are the name: "QVXVERX" cut to three bytes is QVX.
+  FakeProvider data, params;
+  EXPECT_EQ(Dispatch(runner.services, "QVXVERX", 3, &data, &params), kResultId);
+  ASSERT_EQ(data.writes.size(), 1u);
+  EXPECT_EQ(data.writes[0].text.substr(0, 25), "Quorvel Macro Collection ");
+}
+
+std::string ThrowingMacro(MacroCall& call, Services&) {
+  call.TextParam(0);
+  throw std::runtime_error("inside a macro");
+}
+
+TEST(Dispatcher, FailureInsideAMacroReleasesAndHandsNothingOver) {
+  // Through the export: a parameter the plug-in cannot take fails the call with -2.
+  FakeProvider data, params;
+  params.params = {"x"};
+  params.reported_length[0] = INT32_MAX;
+  EXPECT_EQ(TBP_ExecMacro("QVXSVER", 7, &data, &params), kResultId);  // reads no parameter
+  data.writes.clear();
+  MacroCall call(data, params);
+  EXPECT_THROW(call.TextParam(0), std::bad_alloc);
+  MacroRow row{"X", &ThrowingMacro, kResultId};
+  MacroRunner runner;
+  EXPECT_THROW(row.run(call, runner.services), std::bad_alloc);
+  EXPECT_TRUE(data.writes.empty());
+  EXPECT_TRUE(data.Balanced() && params.Balanced());
+}
+
+TEST(MacroCall, ReadsEveryParameterConvention) {
+  FakeProvider data, params;
+  params.params = {"plain", std::string("ab\0cd", 5), "", "Щ"};
+  params.numbers = {{0, -7}, {2, 2147483647}};
+  data.data = {{kHeaderBlockId, "Subject: x\r\n"}, {kBodyTextId, std::string("body\0tail", 9)}};
+  MacroCall call(data, params);
+  EXPECT_EQ(call.TextParam(0), "plain");
+  EXPECT_EQ(call.TextParam(1), "ab");
+  EXPECT_EQ(call.RawParam(1), std::string("ab\0cd", 5));
+  EXPECT_EQ(call.TextParam(2), "");
+  EXPECT_EQ(call.TextParam(9), "");
+  EXPECT_EQ(call.CharParam(3, 'X'), "Щ"[0]);
+  EXPECT_EQ(call.CharParam(0, 'X'), 'p');
+  EXPECT_EQ(call.CharParam(9, 'X'), 'X');  // the host writes nothing: the preset stands
+  EXPECT_EQ(call.NumberParam(0), -7);
+  EXPECT_EQ(call.NumberParam(2), 2147483647);
+  EXPECT_EQ(call.NumberParam(5), 0);
+  EXPECT_EQ(call.ParamCount(), 4);
+  EXPECT_EQ(call.MessageDatum(kHeaderBlockId), "Subject: x\r\n");
+  EXPECT_EQ(call.MessageDatum(kBodyTextId), "body");
+  EXPECT_EQ(call.MessageDatum(999), "");
+}
+
+TEST(MacroCall, OddReportedLengths) {
+  FakeProvider data, params;
+  params.params = {"abcdef", "abc", "x"};
+  params.reported_length = {{0, 3}, {1, 10}, {2, -5}};
+  MacroCall call(data, params);
+  EXPECT_EQ(call.TextParam(0), "abc");      // at most L bytes
+  EXPECT_EQ(call.TextParam(1), "abc");      // a host that fills less than it reported
+  EXPECT_EQ(call.RawParam(1), std::string("abc\0\0\0\0\0\0\0", 10));
+  EXPECT_EQ(call.TextParam(2), "");         // a negative length is an empty text
+  params.reported_length[0] = static_cast<int32_t>(kMaxTextBytes) + 1;
+  EXPECT_THROW(call.TextParam(0), std::bad_alloc);
+}
+
+bool Unwritable(void*, size_t) { return false; }
+
+TEST(HandOver, FollowsTheLengthThenBytesConvention) {
+  const std::string name(kDisplayName);
+  char buf[64];
+  std::memset(buf, '#', sizeof buf);
+  EXPECT_EQ(HandOverText(name, nullptr, 100, nullptr), 24);
+  EXPECT_EQ(HandOverText(name, buf, -1, nullptr), 24);
+  EXPECT_EQ(buf[0], '#');
+  EXPECT_EQ(HandOverText(name, buf, 0, nullptr), 0);
+  EXPECT_EQ(buf[0], '#');
+  EXPECT_EQ(HandOverText(name, buf, 10, nullptr), 10);
+  EXPECT_EQ(std::string(buf, 11), "Quorvel Ma#");
+  std::memset(buf, '#', sizeof buf);
+  EXPECT_EQ(HandOverText(name, buf, 64, nullptr), 24);
+  EXPECT_EQ(std::string(buf, 25), name + "#");
+  EXPECT_EQ(HandOverText(name, buf, 64, &Unwritable), 0);
+  EXPECT_EQ(HandOverText("", buf, 64, nullptr), 0);
+  EXPECT_EQ(HandOverText("", nullptr, -1, nullptr), 0);
+}
+
+TEST(HandOver, ExportsHandTheirTexts) {
+  char buf[16] = {};
+  EXPECT_EQ(TBP_GetName(nullptr, -1), 24);
+  EXPECT_EQ(TBP_GetName(buf, 10), 10);
+  EXPECT_EQ(std::string(buf, 10), "Quorvel Ma");
+  const int32_t list_length = TBP_GetMacroList(nullptr, -1);
+  EXPECT_EQ(list_length, static_cast<int32_t>(MacroListText().size()));
+  std::string list(static_cast<size_t>(list_length), '\0');
+  EXPECT_EQ(TBP_GetMacroList(&list[0], list_length), list_length);
+  EXPECT_EQ(list, MacroListText());
+  std::string version(32, '\0');
+  version.resize(static_cast<size_t>(TBP_GetVersion(&version[0], 32)));
+  EXPECT_EQ(version, "1.0.112.1");
+  EXPECT_EQ(TBP_GetStatus(), 0);
+  EXPECT_EQ(TBP_NeedConfig(), 1);
+  EXPECT_EQ(TBP_NeedCOM(), 0);
+  EXPECT_EQ(TBP_FeedSpam(1, 2, 3), 0);
+}
+
+TEST(Identity, VersionTextFromTheFileVersion) {
+  struct Case {
+    std::optional<std::string> file_version;
+    std::string short_version, build, text;
+  };
+  const Case kCases[] = {
+      {std::string("0.6.0.38"), "0.6", "38", "0.6.112.38"},
+      {std::nullopt, "", "0", ".112.0"},
+      {std::string("38"), "", "38", ".112.38"},
+      {std::string("1.2"), "1", "2", "1.112.2"},
+      {std::string("1.2.3"), "1.2", "3", "1.2.112.3"},
+      {std::string("1.2.3.4.5"), "1.2", "4.5", "1.2.112.4.5"},
+      {std::string(""), "", "", ".112."},
+      {std::string("..."), ".", "", "..112."},
+  };
+  for (const auto& c : kCases) {
+    VersionRecord v = ParseFileVersion(c.file_version);
+    EXPECT_EQ(v.short_version, c.short_version) << c.text;
+    EXPECT_EQ(v.build, c.build) << c.text;
+    EXPECT_EQ(VersionText(v), c.text);
+  }
+}
+
+TEST(Identity, GeneralMacros) {
+  MacroRunner runner;
+  runner.version = ParseFileVersion(std::string("0.6.0.38"));
+  EXPECT_EQ(runner.Run("QVXVER").Text(), "Quorvel Macro Collection 0.6.112.38");
+  EXPECT_EQ(runner.Run("QVXSVER").Text(), "0.6.112.38");
+  EXPECT_EQ(runner.Run("QVX").Text(),
+            "Quorvel Macro Collection 0.6.112.38\r\n" + MacroListText());
+}
+
+TEST(Identity, InfoDocumentSplicesTheVersion) {
+  EXPECT_EQ(SpliceVersion("<p>Версия 0.6</p>tail", "1.2.3.4"), "<p>Версия 1.2.3.4 </p>tail");
+  EXPECT_EQ(SpliceVersion("a Версия<b>Версия 9<c>", "V"), "a Версия V <b>Версия 9<c>");
+  EXPECT_EQ(SpliceVersion("no marker", "V"), "no marker");
+  const std::string& stored = StoredInfoDocument();
+  const std::string doc = InfoDocument(ParseFileVersion(std::string("0.6.0.38")));
+  EXPECT_NE(doc.find("Версия 0.6.112.38 <"), std::string::npos);
+  EXPECT_EQ(doc.size(), stored.size() - std::string(" 0.0").size() + 12);
+  EXPECT_EQ(doc.substr(doc.size() - 7), "</html>");
+  EXPECT_EQ(doc.find_first_of("\r\n"), std::string::npos);
+  EXPECT_NE(doc.find("charset=windows-1251"), std::string::npos);
+}
+
+TEST(Identity, InfoDocumentDescribesEveryMacro) {
+  const std::string& doc = StoredInfoDocument();
+  for (const MacroRow& row : AllMacros()) {
+    const std::string entry = "<b>%" + std::string(row.name) + "</b>";
+    EXPECT_NE(doc.find(entry), std::string::npos) << row.name << " has no entry";
+  }
+}
+
+}  // namespace
+}  // namespace qvx
