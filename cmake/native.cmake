@@ -27,6 +27,7 @@ if(QVX_BENCH)
   file(GLOB QVX_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
   add_executable(qvx_bench ${QVX_BENCH_SOURCES})
   qvx_options(qvx_bench)
+  target_include_directories(qvx_bench PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(qvx_bench PRIVATE qvx_fakes benchmark::benchmark)
 endif()
 

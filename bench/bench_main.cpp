@@ -1,0 +1,110 @@
+// The benchmark program: memcpy of the same sizes as the baseline, then every registered macro
+// benchmark, and a closing table of each one's throughput as a ratio to memcpy's.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+
+#include "bench/bench_support.hpp"
+
+namespace qvx {
+namespace bench {
+namespace {
+
+std::string MailText(size_t bytes, const std::vector<std::string>& words) {
+  std::string out;
+  out.reserve(bytes);
+  std::mt19937 rng(7);
+  size_t line = 0;
+  while (out.size() < bytes) {
+    const std::string& w = words[rng() % words.size()];
+    if (line + w.size() > 70) {
+      out += "\r\n";
+      line = 0;
+      if (rng() % 6 == 0) out += "> ";
+    } else if (line > 0) {
+      out += ' ';
+      ++line;
+    }
+    out += w;
+    line += w.size();
+  }
+  out.resize(bytes);
+  return out;
+}
+
+void Memcpy(benchmark::State& state, size_t bytes) {
+  std::string from(bytes, 'x'), to(bytes, '\0');
+  for (auto _ : state) {
+    std::memcpy(&to[0], from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+QVX_BENCH_SIZES("memcpy", Memcpy);
+
+// Collects every run's bytes per second for the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::vector<std::pair<std::string, double>> rates;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      auto it = r.counters.find("bytes_per_second");
+      if (it != r.counters.end()) rates.emplace_back(r.benchmark_name(), it->second.value);
+    }
+  }
+};
+
+}  // namespace
+
+std::string RussianMailText(size_t bytes) {
+  return MailText(bytes, {"Здравствуйте,", "письмо", "пришло", "вчера", "вечером,", "спасибо",
+                          "Щёголь", "Красный", "объявление", "ЁЖИК", "в", "и", "на", "съезд",
+                          "подъём", "http://example.org/путь", "Ответ:", "—", "2024", "Юрий"});
+}
+
+std::string LatinMailText(size_t bytes) {
+  return MailText(bytes, {"Hello,", "the", "message", "arrived", "yesterday", "evening,",
+                          "thanks", "Quoted", "text", "https://example.org/path?q=1", "a", "of",
+                          "Re:", "--", "2024", "John", "ftp://files.example.org/x", "and"});
+}
+
+void RunMacro(benchmark::State& state, const std::string& name,
+              const std::vector<std::string>& params, const std::map<int32_t, std::string>& data,
+              size_t bytes, const std::map<int32_t, int32_t>& numbers) {
+  testing::MacroRunner runner;
+  for (auto _ : state) {
+    testing::FakeProvider p, d;
+    p.params = params;
+    p.numbers = numbers;
+    d.data = data;
+    int32_t result = runner.Run(name, p, d).result;
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+}  // namespace bench
+}  // namespace qvx
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  qvx::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::map<std::string, double> memcpy_rate;
+  for (auto& [name, rate] : reporter.rates)
+    if (name.rfind("memcpy/", 0) == 0) memcpy_rate[name.substr(7)] = rate;
+  for (auto& [name, rate] : reporter.rates) {
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos || name.rfind("memcpy/", 0) == 0) continue;
+    auto base = memcpy_rate.find(name.substr(slash + 1));
+    if (base == memcpy_rate.end() || base->second <= 0) continue;
+    std::printf("%s %s: ratio to memcpy %.3f\n", name.substr(0, slash).c_str(),
+                name.substr(slash + 1).c_str(), rate / base->second);
+  }
+  return 0;
+}
