@@ -51,9 +51,6 @@ const std::set<std::string> kNamesWithoutMacro = {
     "QVXGFDESKTOP", "QVXGFTEMP", "QVXGFSYS", "QVXGFWIN", "QVXGFPROGRAMFILES", "QVXGFCURRENT",
     "QVXGFCOMMON", "QVXIP", "QVXGETIP", "QVXCOMPNAME", "QVXUSERNAME", "QVXPROCLIST",
     "QVXTASKLIST",
-
-    // stats
-    "STATCOUNT", "STATS", "STATMS", "STATTIME", "STATTIMES", "STATTRAFFIC",
 };
 
 TEST(MacroTable, AgreesWithTheList) {
