@@ -303,15 +303,14 @@ bool TQVXsetupf::Create() {
   ReleaseDC(form_, dc);
   const int caption_height = metrics.tmHeight > 0 ? metrics.tmHeight : 13;
   stat = Child(L"EDIT",
-               WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
-                   WS_CLIPSIBLINGS,
+               WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_CLIPSIBLINGS,
                WS_EX_CLIENTEDGE, 2, caption_height + 2, 414 - 4, 261 - caption_height - 4,
                TabSheet1, kStat);
   SetWindowPos(stat, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Button3 = Child(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, 116, 264, 193, 25, TabSheet1, kButton3);
   SetText(Button3, "Обнулить статистику");
 
-  cp = Child(L"EDIT", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
+  cp = Child(L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
              WS_EX_CLIENTEDGE, 0, 0, kSheetWidth, sheet_height, TabSheet2, kCp);
 
   Panel1 = Child(kContainerClass, 0, WS_EX_CONTROLPARENT, 0, page_height, kClientWidth,
