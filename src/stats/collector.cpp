@@ -12,8 +12,8 @@ namespace stats {
 namespace {
 
 // The order in which the start fields are read and written.
-uint16_t Record::*const kStartFields[] = {&Record::year,   &Record::day,    &Record::month,
-                                          &Record::hour,   &Record::minute, &Record::second,
+uint16_t Record::*const kStartFields[] = {&Record::year,       &Record::day,    &Record::month,
+                                          &Record::hour,       &Record::minute, &Record::second,
                                           &Record::millisecond};
 const std::string_view kStartNames[] = {"stYear", "stDay", "stMonth", "stHour",
                                         "stMin",  "stSec", "stMsec"};
@@ -72,12 +72,12 @@ void Load(Record& record, Store& store, const Clock& clock) {
       if (auto v = Find(*texts, kStartNames[i], 0, 65535))
         record.*kStartFields[i] = static_cast<uint16_t>(*v);
     }
-    record.letter_count = static_cast<int32_t>(Find(*texts, kLetterCountName, INT32_MIN, INT32_MAX).value_or(0));
+    record.letter_count =
+        static_cast<int32_t>(Find(*texts, kLetterCountName, INT32_MIN, INT32_MAX).value_or(0));
     for (size_t i = 0; i < std::size(kSizeFields); ++i) {
-      record.*kSizeFields[i] =
-          Find(*texts, kSizeNames[i], std::numeric_limits<int64_t>::min(),
-               std::numeric_limits<int64_t>::max())
-              .value_or(0);
+      record.*kSizeFields[i] = Find(*texts, kSizeNames[i], std::numeric_limits<int64_t>::min(),
+                                    std::numeric_limits<int64_t>::max())
+                                   .value_or(0);
     }
   }
   // Whatever the store held, the period needs a start that is a real moment, or every figure

@@ -21,7 +21,8 @@ std::string Format(const char* format, Args... args) {
   char buf[160];
   const int n = std::snprintf(buf, sizeof buf, format, args...);
   if (n < 0) return std::string();
-  return std::string(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
+  return std::string(buf,
+                     static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
 }
 
 }  // namespace

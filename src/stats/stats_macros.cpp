@@ -17,31 +17,46 @@ constexpr char kPreset = 'X';
 
 double PartAmount(const Record& r, char part) {
   switch (part) {
-    case 'H': return static_cast<double>(r.header_size);
-    case 'B': return static_cast<double>(r.text_size);
-    case 'A': return static_cast<double>(r.attachment_size);
-    case 'T': return static_cast<double>(r.total_size);
-    default: return 0;
+    case 'H':
+      return static_cast<double>(r.header_size);
+    case 'B':
+      return static_cast<double>(r.text_size);
+    case 'A':
+      return static_cast<double>(r.attachment_size);
+    case 'T':
+      return static_cast<double>(r.total_size);
+    default:
+      return 0;
   }
 }
 
 double UnitDivisor(char unit) {
   switch (unit) {
-    case 'K': return 1024.0;
-    case 'M': return 1048576.0;
-    case 'G': return 1073741824.0;
-    default: return 1.0;
+    case 'K':
+      return 1024.0;
+    case 'M':
+      return 1048576.0;
+    case 'G':
+      return 1073741824.0;
+    default:
+      return 1.0;
   }
 }
 
 double PeriodSeconds(char period) {
   switch (period) {
-    case 'M': return 60.0;
-    case 'H': return 3600.0;
-    case 'D': return 86400.0;
-    case 'W': return 604800.0;
-    case 'Y': return 365.25 * 86400.0;
-    default: return 1.0;
+    case 'M':
+      return 60.0;
+    case 'H':
+      return 3600.0;
+    case 'D':
+      return 86400.0;
+    case 'W':
+      return 604800.0;
+    case 'Y':
+      return 365.25 * 86400.0;
+    default:
+      return 1.0;
   }
 }
 
@@ -93,19 +108,19 @@ std::string StatTraffic(MacroCall& call, Services& s) {
   const int64_t elapsed = ElapsedSeconds(*s.stats, *s.clock);
   const double divisor = UnitDivisor(unit);
   // Right after the start no time has passed: the rate is shown as 0.
-  const double rate =
-      elapsed == 0 ? 0.0
-                   : PeriodSeconds(period) / divisor *
-                         (PartAmount(*s.stats, part) / static_cast<double>(elapsed));
+  const double rate = elapsed == 0
+                          ? 0.0
+                          : PeriodSeconds(period) / divisor *
+                                (PartAmount(*s.stats, part) / static_cast<double>(elapsed));
   std::string text = std::to_string(Rounded(rate));
   if (divisor != 1.0) text += unit;
   return text;
 }
 
 const MacroRow kRows[] = {
-    {"STATCOUNT", &StatCount, kResultId},   {"STATS", &Stats, kResultId},
-    {"STATMS", &StatMs, kResultId},         {"STATTIME", &StatTime, kResultId},
-    {"STATTIMES", &StatTimes, kResultId},   {"STATTRAFFIC", &StatTraffic, kResultId},
+    {"STATCOUNT", &StatCount, kResultId}, {"STATS", &Stats, kResultId},
+    {"STATMS", &StatMs, kResultId},       {"STATTIME", &StatTime, kResultId},
+    {"STATTIMES", &StatTimes, kResultId}, {"STATTRAFFIC", &StatTraffic, kResultId},
 };
 
 constexpr std::string_view kInfoEntries =
@@ -130,7 +145,9 @@ constexpr std::string_view kInfoEntries =
 
 }  // namespace
 
-void RegisterMacros(MacroRows& rows) { rows.insert(rows.end(), std::begin(kRows), std::end(kRows)); }
+void RegisterMacros(MacroRows& rows) {
+  rows.insert(rows.end(), std::begin(kRows), std::end(kRows));
+}
 
 std::string_view InfoEntries() { return kInfoEntries; }
 

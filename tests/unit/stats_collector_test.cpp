@@ -38,13 +38,14 @@ int32_t QVX_STDCALL Callback(int32_t message, int32_t id, char* buffer, int32_t 
 }
 
 void Answer(int32_t header, int32_t total, int32_t text, int32_t attachments) {
-  g_answers = {{kHeaderSizeId, header}, {kTotalSizeId, total}, {kTextSizeId, text},
+  g_answers = {{kHeaderSizeId, header},
+               {kTotalSizeId, total},
+               {kTextSizeId, text},
                {kAttachmentSizeId, attachments}};
   g_asked.clear();
 }
 
-Record Counters(int32_t letters, int64_t total, int64_t header, int64_t attachments,
-                int64_t text) {
+Record Counters(int32_t letters, int64_t total, int64_t header, int64_t attachments, int64_t text) {
   Record r;
   r.letter_count = letters;
   r.total_size = total;
@@ -63,9 +64,9 @@ bool SameCounters(const Record& a, const Record& b) {
 std::string Show(const Record& r) {
   return std::to_string(r.letter_count) + " T" + std::to_string(r.total_size) + " H" +
          std::to_string(r.header_size) + " A" + std::to_string(r.attachment_size) + " B" +
-         std::to_string(r.text_size) + " " + std::to_string(r.day) + "." +
-         std::to_string(r.month) + "." + std::to_string(r.year) + " " + std::to_string(r.hour) +
-         ":" + std::to_string(r.minute) + ":" + std::to_string(r.second) + "." +
+         std::to_string(r.text_size) + " " + std::to_string(r.day) + "." + std::to_string(r.month) +
+         "." + std::to_string(r.year) + " " + std::to_string(r.hour) + ":" +
+         std::to_string(r.minute) + ":" + std::to_string(r.second) + "." +
          std::to_string(r.millisecond);
 }
 
@@ -117,8 +118,7 @@ TEST(CountMessage, OverflowLeavesThatCounterAndTheLaterOnesUnchanged) {
       {"header", Counters(0, 0, kMax64 - 5, 0, 0), Counters(0, 0, kMax64 - 5, 0, 0), 1},
       {"total", Counters(0, kMax64, 0, 0, 0), Counters(0, kMax64, 10, 0, 0), 2},
       {"text", Counters(0, 0, 0, 0, kMax64 - 29), Counters(0, 20, 10, 0, kMax64 - 29), 3},
-      {"attachments", Counters(0, 0, 0, kMax64 - 39, 0), Counters(0, 20, 10, kMax64 - 39, 30),
-       4},
+      {"attachments", Counters(0, 0, 0, kMax64 - 39, 0), Counters(0, 20, 10, kMax64 - 39, 30), 4},
       {"letter count", Counters(INT32_MAX, 0, 0, 0, 0), Counters(INT32_MAX, 20, 10, 40, 30), 4},
       {"exactly to the largest value is no overflow", Counters(INT32_MAX - 1, 0, kMax64 - 10, 0, 0),
        Counters(INT32_MAX, 20, kMax64, 40, 30), 4},
@@ -153,8 +153,7 @@ TEST(CountMessage, TheExportAnswersMinusOneWhateverHappens) {
 
 const LocalTime kNow{2026, 3, 2, 17, 9, 45, 30, 125};
 
-Record WithStart(Record r, int year, int month, int day, int hour, int minute, int second,
-                 int ms) {
+Record WithStart(Record r, int year, int month, int day, int hour, int minute, int second, int ms) {
   r.year = static_cast<uint16_t>(year);
   r.month = static_cast<uint16_t>(month);
   r.day = static_cast<uint16_t>(day);
@@ -171,10 +170,18 @@ bool SameRecord(const Record& a, const Record& b) { return Show(a) == Show(b); }
 
 TEST(Load, TakesWhatIsStoredAndDefaultsTheRest) {
   const StoredTexts kFull = {
-      {"stYear", "2024"},       {"stDay", "5"},           {"stMonth", "11"},
-      {"stHour", "23"},         {"stMin", "59"},          {"stSec", "58"},
-      {"stMsec", "999"},        {"stLetterCount", "42"},  {"stTotalSize", "5000000000"},
-      {"stHeaderSize", "1234"}, {"stTextSize", "2147483647"}, {"stAttSize", "-5"},
+      {"stYear", "2024"},
+      {"stDay", "5"},
+      {"stMonth", "11"},
+      {"stHour", "23"},
+      {"stMin", "59"},
+      {"stSec", "58"},
+      {"stMsec", "999"},
+      {"stLetterCount", "42"},
+      {"stTotalSize", "5000000000"},
+      {"stHeaderSize", "1234"},
+      {"stTextSize", "2147483647"},
+      {"stAttSize", "-5"},
   };
   auto with = [&](std::map<std::string, std::string> changes) {
     StoredTexts t = kFull;
@@ -200,8 +207,11 @@ TEST(Load, TakesWhatIsStoredAndDefaultsTheRest) {
        with({{"stLetterCount", "<absent>"}, {"stAttSize", "<absent>"}}),
        WithStart(Counters(0, 5000000000, 1234, 0, 2147483647), 2024, 11, 5, 23, 59, 58, 999)},
       {"texts that are no numbers read as 0",
-       with({{"stLetterCount", "abc"}, {"stTotalSize", ""}, {"stHeaderSize", "12x"},
-             {"stTextSize", " 5"}, {"stAttSize", "-"}}),
+       with({{"stLetterCount", "abc"},
+             {"stTotalSize", ""},
+             {"stHeaderSize", "12x"},
+             {"stTextSize", " 5"},
+             {"stAttSize", "-"}}),
        WithStart(Counters(0, 0, 0, 0, 0), 2024, 11, 5, 23, 59, 58, 999)},
       {"signed texts", with({{"stLetterCount", "-5"}, {"stHeaderSize", "+17"}}),
        WithStart(Counters(-5, 5000000000, 17, -5, 2147483647), 2024, 11, 5, 23, 59, 58, 999)},
@@ -213,8 +223,8 @@ TEST(Load, TakesWhatIsStoredAndDefaultsTheRest) {
              {"stHeaderSize", "-9223372036854775808"},
              {"stTextSize", "9223372036854775808"},
              {"stAttSize", "99999999999999999999999"}}),
-       WithStart(Counters(42, kMax64, std::numeric_limits<int64_t>::min(), 0, 0), 2024, 11, 5,
-                 23, 59, 58, 999)},
+       WithStart(Counters(42, kMax64, std::numeric_limits<int64_t>::min(), 0, 0), 2024, 11, 5, 23,
+                 59, 58, 999)},
       {"a missing start field keeps the load moment's",
        with({{"stYear", "<absent>"}, {"stMsec", "<absent>"}}),
        WithStart(kFullRecord, 2026, 11, 5, 23, 59, 58, 125)},
@@ -261,8 +271,8 @@ TEST(Save, WritesTwelveDecimalTextsInOrderAndLoadsBackTheSame) {
   const Record kRecords[] = {
       Record{},
       WithStart(Counters(42, 5000000000, 1234, -5, 2147483647), 2024, 11, 5, 23, 59, 58, 999),
-      WithStart(Counters(INT32_MIN, kMax64, std::numeric_limits<int64_t>::min(), 0, 1), 9999,
-                12, 31, 0, 0, 0, 0),
+      WithStart(Counters(INT32_MIN, kMax64, std::numeric_limits<int64_t>::min(), 0, 1), 9999, 12,
+                31, 0, 0, 0, 0),
   };
   FakeClock clock;
   clock.now = kNow;

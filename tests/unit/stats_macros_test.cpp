@@ -48,24 +48,16 @@ TEST(StatsMacros, TotalsAndAveragesFollowTheLetterTablesAndSuffixRule) {
   };
   // header 1536, text 5, attachments 3072, total 3000, over 2 letters
   const Case kCases[] = {
-      {"STATS", {"A", "K"}, "3K"},
-      {"STATS", {"A", "B"}, "3072"},
-      {"STATS", {"A", "b"}, "3072"},
+      {"STATS", {"A", "K"}, "3K"},     {"STATS", {"A", "B"}, "3072"}, {"STATS", {"A", "b"}, "3072"},
       {"STATS", {"A", "k"}, "3072k"},  // no divisor, but the letter asked for is shown
       {"STATS", {"H", "K"}, "2K"},     // 1.5 goes to the even neighbour
-      {"STATS", {"B", "B"}, "5"},
-      {"STATS", {"T", "M"}, "0M"},
-      {"STATS", {"T", "G"}, "0G"},
-      {"STATS", {"a", "K"}, "0K"},     // lower-case part letters select nothing
-      {"STATS", {"Z", "B"}, "0"},
-      {"STATS", {}, "0X"},             // both letters stay at their preset
-      {"STATS", {"AK", "Kilo"}, "3K"}, // only the first character counts
-      {"STATMS", {"T", "B"}, "1500"},
-      {"STATMS", {"B", "B"}, "2"},     // 2.5 goes down to the even 2
-      {"STATMS", {"H", "K"}, "1K"},    // 0.75
-      {"STATMS", {"A", "x"}, "1536x"},
-      {"STATMS", {"Q", "M"}, "0M"},
-      {"STATCOUNT", {}, "2"},
+      {"STATS", {"B", "B"}, "5"},      {"STATS", {"T", "M"}, "0M"},   {"STATS", {"T", "G"}, "0G"},
+      {"STATS", {"a", "K"}, "0K"},  // lower-case part letters select nothing
+      {"STATS", {"Z", "B"}, "0"},      {"STATS", {}, "0X"},  // both letters stay at their preset
+      {"STATS", {"AK", "Kilo"}, "3K"},                       // only the first character counts
+      {"STATMS", {"T", "B"}, "1500"},  {"STATMS", {"B", "B"}, "2"},  // 2.5 goes down to the even 2
+      {"STATMS", {"H", "K"}, "1K"},                                  // 0.75
+      {"STATMS", {"A", "x"}, "1536x"}, {"STATMS", {"Q", "M"}, "0M"},  {"STATCOUNT", {}, "2"},
   };
   StatsRunner runner;
   runner.record.letter_count = 2;
@@ -125,14 +117,14 @@ TEST(StatsMacros, TrafficIsAPerPeriodRateWithASuffixOnlyForARealDivisor) {
       {86400, 2048, {"T", "X", "D"}, "2048"},
       {86400, 2048, {"T", "k", "D"}, "2048"},  // selects no divisor, so no suffix either
       {86400, 2048, {"T", "K", "W"}, "14K"},
-      {86400, 2048, {"T", "B", "H"}, "85"},    // 85.33
-      {86400, 2048, {"T", "B", "M"}, "1"},     // 1.42
+      {86400, 2048, {"T", "B", "H"}, "85"},  // 85.33
+      {86400, 2048, {"T", "B", "M"}, "1"},   // 1.42
       {86400, 2048, {"T", "B", "S"}, "0"},
-      {86400, 2048, {"T", "B", "x"}, "0"},     // unknown period: per second
+      {86400, 2048, {"T", "B", "x"}, "0"},  // unknown period: per second
       {86400, 2048, {"T", "B", "Y"}, "748032"},
       {86400, 2048, {"H", "K", "D"}, "0K"},
-      {100, 250, {"T", "B", "S"}, "2"},        // 2.5 goes to the even 2
-      {100, 350, {"T", "B", "S"}, "4"},        // 3.5 goes to the even 4
+      {100, 250, {"T", "B", "S"}, "2"},  // 2.5 goes to the even 2
+      {100, 350, {"T", "B", "S"}, "4"},  // 3.5 goes to the even 4
       {3600, 1073741824, {"T", "G", "H"}, "1G"},
       {3600, 1073741824, {"T", "M", "H"}, "1024M"},
   };
@@ -218,11 +210,13 @@ TEST(RefrLines, SixLinesOfTheRecord) {
   Record reset;
   SetStart(reset, LocalTime{987, 1, 2, 9, 23, 59, 0, 0});
   const Case kCases[] = {
-      {full, 90061,
+      {full,
+       90061,
        {"Дата начала: 05/11/2024 03:07:09 (90061с)", "Всего писем получено: 42",
         "Общий размер: 5000000000", "Размер заголовков: 1234", "Размер текста: 2147483647",
         "Размер аттачей: -5"}},
-      {reset, 0,
+      {reset,
+       0,
        {"Дата начала: 09/01/0987 23:59:00 (0с)", "Всего писем получено: 0", "Общий размер: 0",
         "Размер заголовков: 0", "Размер текста: 0", "Размер аттачей: 0"}},
   };

@@ -3,6 +3,7 @@
 // dialog is left in the build folder as stats_dialog.png.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, whose types it needs.
 #include <commctrl.h>
 
 #include <cstdint>
@@ -18,8 +19,8 @@ namespace {
 using host::Plugin;
 
 std::wstring Wide(const std::string& cp1251) {
-  const int n = MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()),
-                                    nullptr, 0);
+  const int n =
+      MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), nullptr, 0);
   std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
   if (n > 0)
     MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), &out[0], n);
@@ -27,8 +28,8 @@ std::wstring Wide(const std::string& cp1251) {
 }
 
 std::string Narrow(const std::wstring& text) {
-  const int n = WideCharToMultiByte(1251, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                    0, nullptr, nullptr);
+  const int n = WideCharToMultiByte(1251, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                    nullptr, nullptr);
   std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
   if (n > 0)
     WideCharToMultiByte(1251, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr,
@@ -156,9 +157,9 @@ bool Screenshot(HWND window, const char* path) {
   const int border = (width - client.right) / 2;
   RECT caption = {border, border, width - border, client_origin.y - r.top - 1};
   DrawCaption(window, memory, &caption, DC_ACTIVE | DC_ICON | DC_TEXT | DC_GRADIENT);
-  const bool copied = BitBlt(memory, client_origin.x - r.left, client_origin.y - r.top,
-                             client.right, client.bottom, screen, client_origin.x,
-                             client_origin.y, SRCCOPY);
+  const bool copied =
+      BitBlt(memory, client_origin.x - r.left, client_origin.y - r.top, client.right, client.bottom,
+             screen, client_origin.x, client_origin.y, SRCCOPY);
   GdiFlush();
   std::vector<uint8_t> rgb;
   const auto* pixels = static_cast<const uint8_t*>(bits);
@@ -236,8 +237,8 @@ DWORD WINAPI User(void* param) {
 }
 
 bool CanShowWindows() {
-  HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                               nullptr, nullptr);
+  HWND probe =
+      CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   if (probe == nullptr) return false;
   DestroyWindow(probe);
   return true;
@@ -263,10 +264,10 @@ TEST(StatsDialog, ShowsResetsAndClosesAsTheUserDrivesIt) {
                             nullptr),
             ERROR_SUCCESS);
   const std::pair<const char*, const char*> kStored[] = {
-      {"stYear", "2025"},          {"stMonth", "1"},         {"stDay", "9"},
-      {"stHour", "7"},             {"stMin", "5"},           {"stSec", "3"},
-      {"stMsec", "0"},             {"stLetterCount", "12"},  {"stTotalSize", "5000000000"},
-      {"stHeaderSize", "4096"},    {"stTextSize", "70000"},  {"stAttSize", "4999925904"},
+      {"stYear", "2025"},       {"stMonth", "1"},        {"stDay", "9"},
+      {"stHour", "7"},          {"stMin", "5"},          {"stSec", "3"},
+      {"stMsec", "0"},          {"stLetterCount", "12"}, {"stTotalSize", "5000000000"},
+      {"stHeaderSize", "4096"}, {"stTextSize", "70000"}, {"stAttSize", "4999925904"},
   };
   for (const auto& [name, text] : kStored)
     RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),

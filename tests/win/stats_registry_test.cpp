@@ -14,8 +14,8 @@ namespace {
 
 using host::Plugin;
 
-const char* const kNames[] = {"stYear", "stDay",         "stMonth",     "stHour",
-                              "stMin",  "stSec",         "stMsec",      "stLetterCount",
+const char* const kNames[] = {"stYear",      "stDay",        "stMonth",    "stHour",
+                              "stMin",       "stSec",        "stMsec",     "stLetterCount",
                               "stTotalSize", "stHeaderSize", "stTextSize", "stAttSize"};
 
 void DeleteStatistics() { RegDeleteKeyW(HKEY_CURRENT_USER, L"QVX"); }
@@ -27,7 +27,8 @@ std::string Stored(const char* name) {
     return "<no key>";
   char buffer[128] = {};
   DWORD size = sizeof buffer - 1, type = 0;
-  const LONG r = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+  const LONG r =
+      RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
   RegCloseKey(key);
   if (r != ERROR_SUCCESS) return "<absent>";
   if (type != REG_SZ) return "<type " + std::to_string(type) + ">";
@@ -91,11 +92,8 @@ TEST(StatsRegistry, ARunCountsStoresAndTheNextRunLoadsIt) {
   }
   // Beyond 2 GiB the total keeps every byte.
   const std::map<std::string, std::string> kExpected = {
-      {"stLetterCount", "3"},
-      {"stTotalSize", "2147485648"},
-      {"stHeaderSize", "1800"},
-      {"stTextSize", "1700"},
-      {"stAttSize", "2147480000"},
+      {"stLetterCount", "3"}, {"stTotalSize", "2147485648"}, {"stHeaderSize", "1800"},
+      {"stTextSize", "1700"}, {"stAttSize", "2147480000"},
   };
   for (const auto& [name, text] : kExpected) EXPECT_EQ(Stored(name.c_str()), text) << name;
   // The period started at the first load.

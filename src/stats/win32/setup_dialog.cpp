@@ -2,6 +2,7 @@
 // reset button, and the about text, in a fixed pixel layout. Every text is cp1251 in the plug-in
 // and is shown through the W functions, so that it reads right whatever the system's code page.
 #include <windows.h>
+// After windows.h, whose types it needs.
 #include <commctrl.h>
 
 #include <cstdint>
@@ -59,23 +60,21 @@ constexpr std::string_view kAboutText =
 
 std::wstring Wide(std::string_view cp1251) {
   if (cp1251.empty()) return std::wstring();
-  const int n = MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()),
-                                    nullptr, 0);
+  const int n =
+      MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), nullptr, 0);
   if (n <= 0) return std::wstring();
   std::wstring out(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), &out[0], n);
   return out;
 }
 
-void SetText(HWND window, std::string_view cp1251) {
-  SetWindowTextW(window, Wide(cp1251).c_str());
-}
+void SetText(HWND window, std::string_view cp1251) { SetWindowTextW(window, Wide(cp1251).c_str()); }
 
 HINSTANCE OwnModule() {
   HMODULE self = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&OwnModule), &self);
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&OwnModule), &self);
   return self;
 }
 
@@ -302,16 +301,15 @@ bool TQVXsetupf::Create() {
   SelectObject(dc, old);
   ReleaseDC(form_, dc);
   const int caption_height = metrics.tmHeight > 0 ? metrics.tmHeight : 13;
-  stat = Child(L"EDIT",
-               WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_CLIPSIBLINGS,
-               WS_EX_CLIENTEDGE, 2, caption_height + 2, 414 - 4, 261 - caption_height - 4,
-               TabSheet1, kStat);
+  stat = Child(
+      L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_CLIPSIBLINGS,
+      WS_EX_CLIENTEDGE, 2, caption_height + 2, 414 - 4, 261 - caption_height - 4, TabSheet1, kStat);
   SetWindowPos(stat, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Button3 = Child(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, 116, 264, 193, 25, TabSheet1, kButton3);
   SetText(Button3, "Обнулить статистику");
 
-  cp = Child(L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
-             WS_EX_CLIENTEDGE, 0, 0, kSheetWidth, sheet_height, TabSheet2, kCp);
+  cp = Child(L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, WS_EX_CLIENTEDGE, 0,
+             0, kSheetWidth, sheet_height, TabSheet2, kCp);
 
   Panel1 = Child(kContainerClass, 0, WS_EX_CONTROLPARENT, 0, page_height, kClientWidth,
                  kPanelHeight, form_, kPanel1);
@@ -337,7 +335,8 @@ void TQVXsetupf::FormCreate() {
 
 void TQVXsetupf::refr() {
   const Record& record = *services_.stats;
-  const std::vector<std::string> lines = RefrLines(record, ElapsedSeconds(record, *services_.clock));
+  const std::vector<std::string> lines =
+      RefrLines(record, ElapsedSeconds(record, *services_.clock));
   SetText(stat, JoinLines(std::vector<std::string_view>(lines.begin(), lines.end())));
 }
 
