@@ -18,12 +18,7 @@ void WalkPicture(std::string_view picture, std::string_view letters, std::string
   while (i < picture.size()) {
     const char c = picture[i];
     if (c == '\'') {
-      // Two quotes in a row stand for one, inside a quoted text or outside it.
-      if (i + 1 < picture.size() && picture[i + 1] == '\'') {
-        out += '\'';
-        i += 2;
-        continue;
-      }
+      // Inside a quoted text '' is one quote; outside, '' is an empty quoted text.
       ++i;
       while (i < picture.size()) {
         if (picture[i] == '\'') {
@@ -100,8 +95,10 @@ std::string FormatDatePicture(const LocalTime& t, std::string_view picture,
                     t.month - 1);
         break;
       default:  // 'y'
-        if (run <= 2)
-          o += Number(t.year % 100, run);
+        if (run == 1)
+          o += std::to_string(t.year % 10);
+        else if (run == 2)
+          o += Number(t.year % 100, 2);
         else
           o += std::to_string(t.year);
         break;

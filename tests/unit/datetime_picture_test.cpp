@@ -49,6 +49,7 @@ TEST(DatePicture, WritesEveryDateLetter) {
       {mar5, "dd.MM.yyyy", false, "05.03.2009"},
       {mar5, "d.M.yy", false, "5.3.09"},
       {mar5, "y", false, "9"},
+      {At(2013, 3, 5, 0, 0, 0), "y/yy/yyyy", false, "3/13/2013"},
       {mar5, "M/d/yyyy", true, "3/5/2009"},
       {nov21, "dddd, MMMM d, yyyy", true, "Friday, November 21, 2003"},
       {nov21, "ddd dd MMM", true, "Fri 21 Nov"},
@@ -61,10 +62,13 @@ TEST(DatePicture, WritesEveryDateLetter) {
       {nov21, "dddd MMMM", false, "пятница Ноябрь"},
       // Runs past the longest form take that form.
       {nov21, "ddddd MMMMM yyyyy", true, "Friday November 2003"},
-      // Quoted text stands as written, '' is one quote, time letters are copied.
+      // Quoted text stands as written, '' inside it is one quote, time letters are copied.
       {nov21, "yyyy 'г.' dd", false, "2003 г. 21"},
       {nov21, "'d''M' d", false, "d'M 21"},
-      {nov21, "''dd''", false, "'21'"},
+      {nov21, "''dd''", false, "21"},
+      {nov21, "'''dd'''", false, "'dd'"},
+      {nov21, "''''dd''''", false, "'21'"},
+      {nov21, "a''b", false, "ab"},
       {nov21, "'dd", false, "dd"},
       {nov21, "dd hh:mm", false, "21 hh:mm"},
       {At(2024, 2, 29, 0, 0, 0), "dddd dd.MM", true, "Thursday 29.02"},
@@ -85,7 +89,7 @@ TEST(TimePicture, WritesEveryTimeLetter) {
       {At(2003, 11, 21, 11, 59, 59), "h:mm:ss tt", true, "11:59:59 AM"},
       {At(2003, 11, 21, 23, 5, 7), "hh:m:s t", true, "11:5:7 P"},
       {At(2003, 11, 21, 13, 5, 7), "hhh mmm sss ttt", true, "01 05 07 PM"},
-      {At(2003, 11, 21, 13, 5, 7), "H 'h' ''m'' yyyy", true, "13 h '5' yyyy"},
+      {At(2003, 11, 21, 13, 5, 7), "H 'h' ''''m'''' yyyy", true, "13 h '5' yyyy"},
   };
   const LocaleSettings ru, us = UsLocale();
   for (const auto& c : kCases)
