@@ -14,16 +14,16 @@ struct LocaleSettings {
   std::string long_time = "H:mm:ss";      // Windows time picture
 
   // Names for the pictures' MMMM and MMM, January first.
-  std::array<std::string, 12> month_names = {"Январь", "Февраль", "Март",     "Апрель",
-                                             "Май",    "Июнь",    "Июль",     "Август",
+  std::array<std::string, 12> month_names = {"Январь",   "Февраль", "Март",   "Апрель",
+                                             "Май",      "Июнь",    "Июль",   "Август",
                                              "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
   // The form a month name takes beside a day number («21 ноября»); a locale without one repeats
   // the plain names.
-  std::array<std::string, 12> genitive_month_names = {
-      "января", "февраля", "марта",    "апреля",  "мая",    "июня",
-      "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
-  std::array<std::string, 12> abbreviated_month_names = {
-      "янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"};
+  std::array<std::string, 12> genitive_month_names = {"января",   "февраля", "марта",  "апреля",
+                                                      "мая",      "июня",    "июля",   "августа",
+                                                      "сентября", "октября", "ноября", "декабря"};
+  std::array<std::string, 12> abbreviated_month_names = {"янв", "фев", "мар", "апр", "май", "июн",
+                                                         "июл", "авг", "сен", "окт", "ноя", "дек"};
   // Names for dddd and ddd, Sunday first as a LocalTime counts the days of the week.
   std::array<std::string, 7> day_names = {"воскресенье", "понедельник", "вторник", "среда",
                                           "четверг",     "пятница",     "суббота"};

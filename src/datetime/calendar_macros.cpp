@@ -19,16 +19,15 @@ int64_t Milliseconds(int64_t year, int month, int64_t day, int64_t hour, int64_t
 
 bool ValidStart(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
-         minute <= 59;
+         day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
 }
 
 // |now - start| in milliseconds for a start already found valid.
 int64_t DistanceMs(const LocalTime& now, int32_t day, int32_t month, int32_t year, int32_t hour,
                    int32_t minute) {
   const int64_t start = Milliseconds(year, month, day, hour, minute, 0, 0);
-  const int64_t at = Milliseconds(now.year, now.month, now.day, now.hour, now.minute, now.second,
-                                  now.millisecond);
+  const int64_t at =
+      Milliseconds(now.year, now.month, now.day, now.hour, now.minute, now.second, now.millisecond);
   return at >= start ? at - start : start - at;
 }
 
@@ -59,8 +58,7 @@ std::string HoursFromText(const LocalTime& now, int32_t day, int32_t month, int3
 std::string MinsFromText(const LocalTime& now, int32_t day, int32_t month, int32_t year,
                          int32_t hour, int32_t minute) {
   if (!ValidStart(day, month, year, hour, minute))
-    return DateError(day, month, year) + ' ' + std::to_string(hour) + ':' +
-           std::to_string(minute);
+    return DateError(day, month, year) + ' ' + std::to_string(hour) + ':' + std::to_string(minute);
   return HourCountText(DistanceMs(now, day, month, year, hour, minute) / kMsPerHour);
 }
 

@@ -13,8 +13,8 @@ std::string QvxTime(MacroCall&, Services& s) { return TimeText(s.clock->Now(), *
 std::string QvxTickCount(MacroCall&, Services& s) { return TickCountText(s.clock->TickCount()); }
 
 std::string QvxTimeLeft(MacroCall& call, Services& s) {
-  return TimeLeftText(s.clock->Now(), call.NumberParam(0), call.NumberParam(1),
-                      call.NumberParam(2), call.NumberParam(3));
+  return TimeLeftText(s.clock->Now(), call.NumberParam(0), call.NumberParam(1), call.NumberParam(2),
+                      call.NumberParam(3));
 }
 
 std::string QvxDaysFrom(MacroCall& call, Services& s) {
@@ -28,18 +28,18 @@ std::string QvxHoursFrom(MacroCall& call, Services& s) {
 }
 
 std::string QvxMinsFrom(MacroCall& call, Services& s) {
-  return MinsFromText(s.clock->Now(), call.NumberParam(0), call.NumberParam(1),
-                      call.NumberParam(2), call.NumberParam(3), call.NumberParam(4));
+  return MinsFromText(s.clock->Now(), call.NumberParam(0), call.NumberParam(1), call.NumberParam(2),
+                      call.NumberParam(3), call.NumberParam(4));
 }
 
 std::string QvxDaysLeft(MacroCall& call, Services& s) {
-  return DaysLeftText(s.clock->Now(), call.NumberParam(0), call.NumberParam(1),
-                      call.NumberParam(2), call.NumberParam(3));
+  return DaysLeftText(s.clock->Now(), call.NumberParam(0), call.NumberParam(1), call.NumberParam(2),
+                      call.NumberParam(3));
 }
 
 const MacroRow kRows[] = {
-    {"QVXTIME", &QvxTime, kResultId},         {"QVXTICKCOUNT", &QvxTickCount, kResultId},
-    {"QVXTIMELEFT", &QvxTimeLeft, kResultId}, {"QVXDAYSFROM", &QvxDaysFrom, kResultId},
+    {"QVXTIME", &QvxTime, kResultId},           {"QVXTICKCOUNT", &QvxTickCount, kResultId},
+    {"QVXTIMELEFT", &QvxTimeLeft, kResultId},   {"QVXDAYSFROM", &QvxDaysFrom, kResultId},
     {"QVXHOURSFROM", &QvxHoursFrom, kResultId}, {"QVXMINSFROM", &QvxMinsFrom, kResultId},
     {"QVXDAYSLEFT", &QvxDaysLeft, kResultId},
 };
@@ -70,7 +70,9 @@ constexpr std::string_view kInfoEntries =
 
 }  // namespace
 
-void RegisterMacros(MacroRows& rows) { rows.insert(rows.end(), std::begin(kRows), std::end(kRows)); }
+void RegisterMacros(MacroRows& rows) {
+  rows.insert(rows.end(), std::begin(kRows), std::end(kRows));
+}
 
 std::string_view InfoEntries() { return kInfoEntries; }
 

@@ -54,8 +54,7 @@ TEST(DaysFromText, CountsWholeDaysEitherWayOrNamesTheBadDate) {
       {kNow, -5, 3, 2003, "ошибка в дате -05.03.2003"},
       {kNow, 5, 3, 65536 + 2003, "ошибка в дате 05.03.67539"},
       {kNow, 5, 65536 + 3, 2003, "ошибка в дате 05.65539.2003"},
-      {kNow, INT32_MIN, INT32_MIN, INT32_MIN,
-       "ошибка в дате -2147483648.-2147483648.-2147483648"},
+      {kNow, INT32_MIN, INT32_MIN, INT32_MIN, "ошибка в дате -2147483648.-2147483648.-2147483648"},
   };
   for (const auto& c : kCases)
     EXPECT_EQ(DaysFromText(c.now, c.day, c.month, c.year), c.text)
@@ -91,9 +90,9 @@ TEST(HoursFromText, CountsWholeHoursFromAnHourOrAMinute) {
       {0, 0, 0, 0, 0, true, "ошибка в дате 00.00.0000 0:0"},
   };
   for (const auto& c : kCases) {
-    const std::string text =
-        c.with_minute ? MinsFromText(kNow, c.day, c.month, c.year, c.hour, c.minute)
-                      : HoursFromText(kNow, c.day, c.month, c.year, c.hour);
+    const std::string text = c.with_minute
+                                 ? MinsFromText(kNow, c.day, c.month, c.year, c.hour, c.minute)
+                                 : HoursFromText(kNow, c.day, c.month, c.year, c.hour);
     EXPECT_EQ(text, c.text) << c.day << "." << c.month << "." << c.year << " " << c.hour << ":"
                             << c.minute;
   }
@@ -137,8 +136,7 @@ TEST(DaysLeftText, PicksTheNearerOfPayDayAndAdvance) {
       {At(2003, 1, 1, 0), 416667, 0, 0, 0, "до зарплаты осталось 416666 дней"},
       {At(2003, 1, 1, 0), 416667, 0, 416668, 0, "до зарплаты осталось 416666 дней"},
       {At(2003, 1, 1, 0), 416668, 0, 416667, 0, "до аванса осталось 416666 дней"},
-      {At(2003, 1, 1, 0), 5, 0, INT32_MAX, INT32_MAX,
-       "до зарплаты осталось 4 дня"},
+      {At(2003, 1, 1, 0), 5, 0, INT32_MAX, INT32_MAX, "до зарплаты осталось 4 дня"},
       {At(2003, 1, 1, 0), INT32_MIN, INT32_MIN, 0, 0, "до зарплаты осталось -2236962103 дней"},
       {At(2003, 1, 10, 0), -5, 0, 0, 0, "до зарплаты осталось 16 дней"},
   };

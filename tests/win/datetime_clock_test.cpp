@@ -78,12 +78,18 @@ TEST(Win32Clock, CountsTicksInSixtyFourBits) {
 
 TEST(Win32Locale, PicturesWriteWhatTheSystemWrites) {
   const LocaleSettings locale = platform::ReadLocale();
-  std::wstring pictures[] = {L"dd.MM.yyyy",       L"M/d/yyyy",    L"dddd, d MMMM yyyy",
-                             L"ddd MMM yy",       L"MMMM yyyy",   L"d MMMM",
-                             L"'Day' d '''M''' ''",    L"yy/yyyy",   UserPicture(LOCALE_SSHORTDATE),
+  std::wstring pictures[] = {L"dd.MM.yyyy",
+                             L"M/d/yyyy",
+                             L"dddd, d MMMM yyyy",
+                             L"ddd MMM yy",
+                             L"MMMM yyyy",
+                             L"d MMMM",
+                             L"'Day' d '''M''' ''",
+                             L"yy/yyyy",
+                             UserPicture(LOCALE_SSHORTDATE),
                              UserPicture(LOCALE_SLONGDATE)};
-  std::wstring time_pictures[] = {L"H:mm:ss", L"HH:mm:ss", L"h:mm:ss tt", L"hh:m:s t",
-                                  L"'at' H", UserPicture(LOCALE_STIMEFORMAT)};
+  std::wstring time_pictures[] = {L"H:mm:ss",  L"HH:mm:ss", L"h:mm:ss tt",
+                                  L"hh:m:s t", L"'at' H",   UserPicture(LOCALE_STIMEFORMAT)};
   // Every month and day of the week once, midnight, noon and an evening.
   const LocalTime kMoments[] = {
       {2003, 1, 3, 1, 0, 0, 0, 0},     {2003, 2, 3, 5, 12, 0, 0, 0},
@@ -99,8 +105,7 @@ TEST(Win32Locale, PicturesWriteWhatTheSystemWrites) {
     for (const auto& picture : pictures) {
       wchar_t buf[256];
       ASSERT_GT(GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, picture.c_str(), buf, 256), 0);
-      const std::string ours =
-          FormatDatePicture(t, Cp1251(picture.c_str()), locale);
+      const std::string ours = FormatDatePicture(t, Cp1251(picture.c_str()), locale);
       EXPECT_EQ(ours, Cp1251(buf)) << Cp1251(picture.c_str()) << " " << t.day << "." << t.month;
     }
     for (const auto& picture : time_pictures) {

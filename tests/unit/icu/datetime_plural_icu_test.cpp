@@ -15,8 +15,7 @@ namespace {
 
 TEST(CountTextAgainstIcu, ChoosesIcusFormForEveryCount) {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::PluralRules> rules(
-      icu::PluralRules::forLocale(icu::Locale("ru"), status));
+  std::unique_ptr<icu::PluralRules> rules(icu::PluralRules::forLocale(icu::Locale("ru"), status));
   ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
   struct Form {
     icu::UnicodeString keyword;
