@@ -156,11 +156,16 @@ TEST(PluginExports, ExecMacroThroughTheHostsOwnVtable) {
   EXPECT_EQ(qvx, "Quorvel Macro Collection 1.0.112.1\r\n" + plugin->MacroList());
 }
 
+int32_t __stdcall SizeCallback(int32_t message, int32_t id, char* buffer, int32_t length) {
+  return buffer == nullptr && length == -1 ? message + id % 10 : 0;
+}
+
 TEST(PluginExports, LifecycleCallsReturnNormally) {
   auto plugin = LoadPlugin();
   ASSERT_TRUE(plugin);
   plugin->exports().Initialize();
   plugin->exports().Initialize();
+  EXPECT_EQ(plugin->exports().GetSpamScore(100, &SizeCallback), -1);
   plugin->exports().Finalize();
   plugin->exports().Finalize();
 }
