@@ -2,6 +2,7 @@
 // line and byte rewrites, each built into one reserved result.
 #include "text/string_editing.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -54,6 +55,47 @@ class Matcher {
   std::vector<uint32_t> border_;
 };
 
+// A byte string grown and shrunk at its end by plain stores: the replacement loop pushes and
+// pops single bytes far too often for the string's own checked calls.
+class ByteStack {
+ public:
+  explicit ByteStack(size_t capacity) : bytes_(std::max<size_t>(capacity, 16), '\0') {}
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char back() const { return bytes_[size_ - 1]; }
+  std::string_view view() const { return std::string_view(bytes_.data(), size_); }
+
+  void push_back(char c) {
+    if (size_ == bytes_.size()) Grow(1);
+    bytes_[size_++] = c;
+  }
+  void append(const char* p, size_t n) {
+    if (bytes_.size() - size_ < n) Grow(n);
+    if (n > 0) std::memcpy(&bytes_[size_], p, n);
+    size_ += n;
+  }
+  // Appends p[0, n) last byte first.
+  void append_reversed(const char* p, size_t n) {
+    if (bytes_.size() - size_ < n) Grow(n);
+    for (size_t i = 0; i < n; ++i) bytes_[size_ + i] = p[n - 1 - i];
+    size_ += n;
+  }
+  void pop_back() { --size_; }
+  void shrink_by(size_t n) { size_ -= n; }
+
+  std::string Take() && {
+    bytes_.resize(size_);
+    return std::move(bytes_);
+  }
+
+ private:
+  void Grow(size_t more) { bytes_.resize(std::max(bytes_.size() * 2, size_ + more)); }
+
+  std::string bytes_;
+  size_t size_ = 0;
+};
+
 }  // namespace
 
 // The text is kept as three parts: `out`, which holds no occurrence; `pending`, replacement
@@ -74,9 +116,10 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
   const size_t f = find.size();
   const size_t with_state = matcher.StateAfter(with);  // with holds no occurrence
 
-  std::string out;
-  ReserveResult(out, with.size() > f ? text.size() + text.size() / 4 : text.size());
-  std::string pending;
+  const uint64_t expected = with.size() > f ? text.size() + text.size() / 4 : text.size();
+  if (expected > kMaxResultBytes) throw ResultTooLarge();
+  ByteStack out(static_cast<size_t>(expected));
+  ByteStack pending(0);
   uint64_t total = text.size();  // size of the whole rebuilt text
   uint64_t rescanned = 0;
   size_t state = 0;
@@ -85,20 +128,34 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
 
   // Called with an occurrence at the end of `out`; false when the run is taken as endless.
   auto replace_last = [&]() {
-    out.resize(out.size() - f);
-    total = total - f + with.size();
-    rescanned += f - 1;
-    const size_t before = matcher.StateAfter(out);
-    if (before == 0) {
-      // From a fresh start the replacement cannot complete an occurrence: take it whole.
-      out.append(with.data(), with.size());
-      state = with_state;
-    } else {
-      pending.append(with.rbegin(), with.rend());
-      rescanned += with.size();
-      state = before;
+    for (;;) {
+      out.shrink_by(f);
+      total = total - f + with.size();
+      rescanned += f - 1;
+      if (total > limits.max_bytes) return false;
+      size_t s = matcher.StateAfter(out.view());
+      if (s == 0) {
+        // From a fresh start the replacement cannot complete an occurrence: take it whole.
+        out.append(with.data(), with.size());
+        state = with_state;
+        return true;
+      }
+      size_t i = 0;
+      while (i < with.size()) {
+        out.push_back(with[i]);
+        s = matcher.Step(s, with[i++]);
+        if (s == f) break;
+      }
+      rescanned += i;
+      if (rescanned > limits.max_rescan) return false;
+      if (s != f) {
+        state = s;
+        return true;
+      }
+      // The replacement's start completed an occurrence with the bytes before it: its rest is
+      // scanned after that occurrence's replacement.
+      pending.append_reversed(with.data() + i, with.size() - i);
     }
-    return total <= limits.max_bytes && rescanned <= limits.max_rescan;
   };
 
   const char first = find[0];
@@ -108,6 +165,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
       pending.pop_back();
       out.push_back(c);
       state = matcher.Step(state, c);
+      ++rescanned;
       if (state == f && !replace_last()) return ErrorThenText(kRunaway, text);
       continue;
     }
@@ -125,7 +183,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     }
   }
   out.append(text.data() + flushed, text.size() - flushed);
-  return out;
+  return std::move(out).Take();
 }
 
 std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
