@@ -131,19 +131,19 @@ std::string Fill(const FillSpec& spec) {
   std::string_view chosen = spec.text;
   if (!spec.delimiter.empty()) {
     const size_t at = spec.text.find(spec.delimiter);
-    chosen = at == std::string_view::npos ? std::string_view() : spec.text.substr(0, at);
+    chosen = spec.text.substr(0, at == std::string_view::npos ? 0 : at);
   }
+  std::string out;
+  // A fill line of NULs in front of the block ends the text at once, and every later round
+  // finds nothing before its NUL.
+  if (spec.lines_above > 0 && spec.fill == '\0' && spec.width > 0) return out;
   const Block block(spec);
   const uint64_t joined_size = block.JoinedSize(chosen);
-  std::string out;
   if (spec.lines_above <= 0 && spec.lines_below <= 0) {
     ReserveResult(out, joined_size);
     block.AppendJoined(out, chosen);
     return out;
   }
-  // A fill line of NULs in front of the block ends the text at once, and every later round
-  // finds nothing before its NUL.
-  if (spec.lines_above > 0 && spec.fill == '\0' && spec.width > 0) return out;
 
   std::string joined;
   ReserveResult(joined, joined_size);
