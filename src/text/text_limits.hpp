@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,20 +37,24 @@ inline uint64_t Times(uint64_t count, uint64_t each) {
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit&& visit) {
   text = UpToNul(text);
+  if (text.empty()) return;
   const char* p = text.data();
   const char* const end = p + text.size();
-  const char* start = p;
+  // The next CR and the next LF, each searched again only once passed.
+  auto next = [end](const char* from, char c) {
+    const void* hit = std::memchr(from, c, static_cast<size_t>(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+  };
+  const char* cr = next(p, '\r');
+  const char* lf = next(p, '\n');
   while (p < end) {
-    const char c = *p;
-    if (c != '\r' && c != '\n') {
-      ++p;
-      continue;
-    }
-    visit(std::string_view(start, static_cast<size_t>(p - start)));
-    p += (c == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
-    start = p;
+    if (cr < p) cr = next(p, '\r');
+    if (lf < p) lf = next(p, '\n');
+    const char* at = cr < lf ? cr : lf;
+    visit(std::string_view(p, static_cast<size_t>(at - p)));
+    if (at == end) break;
+    p = at + ((at == cr && at + 1 == lf) ? 2 : 1);
   }
-  if (start < end) visit(std::string_view(start, static_cast<size_t>(end - start)));
 }
 
 }  // namespace text
