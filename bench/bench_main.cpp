@@ -77,12 +77,14 @@ void RunMacro(benchmark::State& state, const std::string& name,
               const std::vector<std::string>& params, const std::map<int32_t, std::string>& data,
               size_t bytes, const std::map<int32_t, int32_t>& numbers) {
   testing::MacroRunner runner;
+  testing::FakeProvider p, d;
+  p.params = params;
+  p.numbers = numbers;
+  d.data = data;
+  d.keep_texts = false;
   for (auto _ : state) {
-    testing::FakeProvider p, d;
-    p.params = params;
-    p.numbers = numbers;
-    d.data = data;
-    int32_t result = runner.Run(name, p, d).result;
+    d.writes.clear();
+    int32_t result = Dispatch(runner.services, name.data(), static_cast<int32_t>(name.size()), &d, &p);
     benchmark::DoNotOptimize(result);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));

@@ -6,6 +6,7 @@
 namespace qvx {
 
 std::string_view UpToNul(std::string_view text) {
+  if (text.empty()) return text;  // an empty view may carry no pointer at all
   const void* nul = std::memchr(text.data(), '\0', text.size());
   if (nul == nullptr) return text;
   return text.substr(0, static_cast<const char*>(nul) - text.data());

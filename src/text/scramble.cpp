@@ -48,11 +48,15 @@ std::array<const Group*, 256> MakeGroupOf() {
 
 void Scramble(std::string& bytes, int32_t rate, Generator& generator) {
   static const std::array<const Group*, 256> kGroupOf = MakeGroupOf();
+  // A local copy of the state: written through char pointers, the shared one would have to be
+  // stored and reloaded for every character.
+  Generator local = generator;
   for (char& c : bytes) {
-    if (static_cast<int32_t>(generator.Below(100)) >= rate) continue;
+    if (static_cast<int32_t>(local.Below(100)) >= rate) continue;
     const Group* g = kGroupOf[static_cast<unsigned char>(c)];
-    if (g != nullptr) c = static_cast<char>(g->letters[generator.Below(g->size)]);
+    if (g != nullptr) c = static_cast<char>(g->letters[local.Below(g->size)]);
   }
+  generator = local;
 }
 
 }  // namespace text

@@ -254,7 +254,11 @@ std::string Reverse(std::string_view text) {
 
 std::string RandomCase(std::string_view text, Generator& generator) {
   std::string out(text);
-  for (char& c : out) c = generator.Below(2) == 1 ? UpperCase1251(c) : LowerCase1251(c);
+  // A local copy of the state: written through char pointers, the shared one would have to be
+  // stored and reloaded for every character.
+  Generator local = generator;
+  for (char& c : out) c = CaseForm1251(c, local.Below(2));
+  generator = local;
   return out;
 }
 

@@ -16,7 +16,8 @@ namespace testing {
 
 struct Write {
   int32_t id;
-  std::string text;
+  std::string text;  // empty when the provider keeps lengths only
+  size_t length;
 };
 
 class FakeProvider : public ITBPDataProvider {
@@ -28,6 +29,8 @@ class FakeProvider : public ITBPDataProvider {
   // A length to report instead of the true one, by index or id.
   std::map<int32_t, int32_t> reported_length;
   std::optional<int32_t> item_count;
+  // Benchmarks keep only the length of what is handed over, so that they time the macro.
+  bool keep_texts = true;
 
   int add_refs = 0;
   int releases = 0;
@@ -55,7 +58,8 @@ class FakeProvider : public ITBPDataProvider {
     return static_cast<int32_t>(n);
   }
   int32_t QVX_STDCALL WriteItem(int32_t id, const char* text, int32_t length) override {
-    writes.push_back({id, std::string(text, length > 0 ? static_cast<size_t>(length) : 0)});
+    const size_t n = length > 0 ? static_cast<size_t>(length) : 0;
+    writes.push_back({id, keep_texts ? std::string(text, n) : std::string(), n});
     return length;
   }
   int32_t QVX_STDCALL ReadNumber(int32_t index) override {
