@@ -42,3 +42,5 @@ if(QVX_FUZZ)
     target_link_libraries(${name} PRIVATE qvx_fakes)
   endforeach()
 endif()
+
+include(cmake/message_gmime.cmake)

@@ -15,7 +15,11 @@ constexpr int64_t kSecondsPerDay = 86400;
 // Larger numbers are refused: no field of a date reaches it, and reading stops overflowing.
 constexpr int64_t kLargestNumber = 65535;
 
-bool IsSeparator(char c) { return c == ' ' || c == '/' || c == ':' || c == '\r' || c == '\n'; }
+// The TAB separates too: the mail standard lets it stand wherever a blank does, and a date
+// written with one is no less a date.
+bool IsSeparator(char c) {
+  return c == ' ' || c == '\t' || c == '/' || c == ':' || c == '\r' || c == '\n';
+}
 
 // The first seven tokens; false when there are fewer. A quoted stretch is not split and keeps
 // its quotes; a quote left open runs to the end of the text.

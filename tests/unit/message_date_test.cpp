@@ -70,6 +70,7 @@ TEST(MailDate, ReadsValidDates) {
       // Separators: slashes, colons, runs of blanks, line breaks; leading zeros and plus signs.
       {"21/Nov/2003/09/55/06/+0300", Utc(2003, 11, 21, 6, 55, 6)},
       {"  021  Nov\r\n2003 +9:+5:06   GMT  ", Utc(2003, 11, 21, 9, 5, 6)},
+      {"Received: by mx;\t1\tApr 2003 00:00:00\tGMT", Utc(2003, 4, 1, 0, 0, 0)},
       // Tokens past the zone are ignored, a weekday goes with the last comma.
       {"Tue, 1 Jan 2019 00:00:00 +0000 (UTC)", Utc(2019, 1, 1, 0, 0, 0)},
       {"Mon,Tue, 1 Jan 2019 00:00:00 +0000", Utc(2019, 1, 1, 0, 0, 0)},
@@ -122,7 +123,6 @@ TEST(MailDate, RefusesWhatIsNoDate) {
       "'1' Apr 2003 00:00:00 GMT",
       "1 Apr 2003 00:00:00 'GMT",       // an open quote runs to the end
       "1 Apr 2003 00:00:00 +0300 (MSK, Moscow)",  // the comment's comma hides the date
-      "1\tApr 2003 00:00:00 GMT",      // a TAB is no separator
   };
   for (const auto& text : kCases) {
     DateTime instant = 12345.5;
