@@ -1,7 +1,9 @@
-// Link extraction in one pass: a link starts where a prefix matches and runs while link
-// characters follow. The prefixes consist of link characters, so a link always ends past its
-// start and the scan never looks at a byte twice for the same purpose.
+// Link extraction in one pass over the colons: every prefix ends in one, and its letters
+// before the colon tell which prefix it is, if any. A prefix consists of link characters and
+// the colons of a link lie inside it, so links come out in the order of the text.
 #include "message/links.hpp"
+
+#include <cstring>
 
 #include "common/cp1251_case.hpp"
 
@@ -15,34 +17,41 @@ bool IsLinkCharacter(char ch) {
          (c >= 'A' && c <= 'Z');
 }
 
-bool StartsWithIgnoringCase(std::string_view text, size_t at, std::string_view prefix) {
-  if (text.size() - at < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (LowerAscii(text[at + i]) != prefix[i]) return false;
+bool EndsWithIgnoringCase(std::string_view text, size_t end, std::string_view word) {
+  if (end < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (LowerAscii(text[end - word.size() + i]) != word[i]) return false;
   return true;
 }
 
-bool LinkStartsAt(std::string_view text, size_t at) {
-  const char first = LowerAscii(text[at]);
-  if (first != 'h' && first != 'f') return false;
-  return StartsWithIgnoringCase(text, at, "http:") || StartsWithIgnoringCase(text, at, "https:") ||
-         StartsWithIgnoringCase(text, at, "ftp:");
+// Where the prefix that ends in the colon at `colon` begins, or npos when none does. At most
+// one of them can: their letters before the colon differ.
+size_t PrefixStart(std::string_view text, size_t colon) {
+  for (std::string_view word : {"https", "http", "ftp"})
+    if (EndsWithIgnoringCase(text, colon, word)) return colon - word.size();
+  return std::string_view::npos;
 }
 
 }  // namespace
 
 std::string LinksText(std::string_view text) {
   std::string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (!LinkStartsAt(text, i)) {
-      ++i;
+  size_t from = 0;  // links begin here or later
+  size_t at = 0;
+  while (at < text.size()) {
+    const void* p = std::memchr(text.data() + at, ':', text.size() - at);
+    if (p == nullptr) break;
+    const size_t colon = static_cast<size_t>(static_cast<const char*>(p) - text.data());
+    const size_t start = PrefixStart(text, colon);
+    if (start == std::string_view::npos || start < from) {
+      at = colon + 1;
       continue;
     }
-    const size_t start = i;
-    while (i < text.size() && IsLinkCharacter(text[i])) ++i;
+    size_t end = colon + 1;
+    while (end < text.size() && IsLinkCharacter(text[end])) ++end;
     if (!out.empty()) out.append("\r\n");
-    out.append(text.substr(start, i - start));
+    out.append(text.substr(start, end - start));
+    from = at = end;
   }
   return out;
 }
