@@ -3,6 +3,9 @@
 // so a name's occurrence lies within one line and the line can be found from it directly.
 #include "message/header_fields.hpp"
 
+#include <algorithm>
+#include <functional>
+
 #include "common/lines.hpp"
 #include "common/trim.hpp"
 #include "message/line_scan.hpp"
@@ -43,8 +46,14 @@ std::string FirstHeaderField(std::string_view block, std::string_view name) {
   if (name.empty()) return FieldFrom(block, 0);
   // No line holds a break or a NUL, so no line can begin with a name that does.
   if (HoldsBreak(name) || name.find('\0') != std::string_view::npos) return {};
-  for (size_t at = block.find(name); at != std::string_view::npos; at = block.find(name, at + 1))
+  const std::boyer_moore_horspool_searcher<const char*> searcher(name.data(),
+                                                                  name.data() + name.size());
+  const char* const end = block.data() + block.size();
+  for (const char* p = std::search(block.data(), end, searcher); p != end;
+       p = std::search(p + 1, end, searcher)) {
+    const size_t at = static_cast<size_t>(p - block.data());
     if (at == 0 || IsBreak(block[at - 1])) return FieldFrom(block, at);
+  }
   return {};
 }
 

@@ -5,29 +5,41 @@
 
 #include <cstring>
 
-#include "common/cp1251_case.hpp"
 
 namespace qvx {
 namespace message {
 namespace {
 
-bool IsLinkCharacter(char ch) {
-  const unsigned char c = static_cast<unsigned char>(ch);
-  return (c >= 33 && c <= 58) || c == '@' || c == '_' || c == '~' || (c >= 'a' && c <= 'z') ||
-         (c >= 'A' && c <= 'Z');
-}
+// "!" to ":" (the punctuation, the digits and the colon), "@", "_", the ASCII letters, "~".
+struct LinkCharacters {
+  bool table[256] = {};
+  constexpr LinkCharacters() {
+    for (int c = 33; c <= 58; ++c) table[c] = true;
+    for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
+    table[static_cast<int>('@')] = table[static_cast<int>('_')] = table[static_cast<int>('~')] = true;
+  }
+};
+constexpr LinkCharacters kLinkCharacters;
+
+bool IsLinkCharacter(char c) { return kLinkCharacters.table[static_cast<unsigned char>(c)]; }
 
 bool EndsWithIgnoringCase(std::string_view text, size_t end, std::string_view word) {
   if (end < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (LowerAscii(text[end - word.size() + i]) != word[i]) return false;
+  const char* p = text.data() + end - word.size();
+  for (size_t i = 0; i < word.size(); ++i) {
+    const char c = p[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != word[i]) return false;
+  }
   return true;
 }
+
+constexpr std::string_view kPrefixWords[] = {"https", "http", "ftp"};
 
 // Where the prefix that ends in the colon at `colon` begins, or npos when none does. At most
 // one of them can: their letters before the colon differ.
 size_t PrefixStart(std::string_view text, size_t colon) {
-  for (std::string_view word : {"https", "http", "ftp"})
+  for (std::string_view word : kPrefixWords)
     if (EndsWithIgnoringCase(text, colon, word)) return colon - word.size();
   return std::string_view::npos;
 }
