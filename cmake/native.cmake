@@ -52,5 +52,5 @@ if(QVX_FUZZ)
                          ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1")
   endforeach()
 endif()
-
+include(cmake/datetime_icu.cmake)
 include(cmake/message_gmime.cmake)

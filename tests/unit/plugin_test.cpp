@@ -25,14 +25,6 @@ using testing::MacroRunner;
 
 // Listed names whose family has not brought its macros yet; each family empties its block.
 const std::set<std::string> kNamesWithoutMacro = {
-    // text
-    "QVXREPLACE", "QVXREPLACECHAR", "QVXCUTON", "QVXSTRINGS", "QVXPS", "QVXREVERSE", "QVXRCASE",
-    "QVXMKPLAIN", "QVXTRANSLIT", "QVXTRANSLIT2", "QVXIZVRAT", "QVXFILL", "QVXXOR", "QVXMKLINK",
-
-    // datetime
-    "QVXTIME", "QVXTICKCOUNT", "QVXTIMELEFT", "QVXDAYSFROM", "QVXHOURSFROM", "QVXMINSFROM",
-    "QVXDAYSLEFT",
-
     // sysinfo
     "QVXCPUNAME", "QVXCPUNAMEL", "QVXCPUVENDOR", "QVXCPUSPEED", "QVXCPUTICKS", "QVX_CPU",
     "QVXMEMLOAD", "QVXMEMTPHYS", "QVXMEMAPHYS", "QVXMEMTPAGE", "QVXMEMAPAGE", "QVXMEMTVIRT",
@@ -48,9 +40,6 @@ const std::set<std::string> kNamesWithoutMacro = {
     "QVXGFDESKTOP", "QVXGFTEMP", "QVXGFSYS", "QVXGFWIN", "QVXGFPROGRAMFILES", "QVXGFCURRENT",
     "QVXGFCOMMON", "QVXIP", "QVXGETIP", "QVXCOMPNAME", "QVXUSERNAME", "QVXPROCLIST",
     "QVXTASKLIST",
-
-    // stats
-    "STATCOUNT", "STATS", "STATMS", "STATTIME", "STATTIMES", "STATTRAFFIC",
 };
 
 TEST(MacroTable, AgreesWithTheList) {
