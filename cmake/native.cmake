@@ -16,7 +16,8 @@ target_link_libraries(qvx_core PUBLIC qvx_fakes)
 
 find_package(GTest REQUIRED)
 # The stand-in host's portable parts: template syntax and the host's data provider.
-add_library(qvxhost_portable STATIC tools/qvxhost/template.cpp tools/qvxhost/host_provider.cpp)
+add_library(qvxhost_portable STATIC tools/qvxhost/template.cpp tools/qvxhost/host_provider.cpp
+            tools/qvxhost/eml.cpp)
 qvx_options(qvxhost_portable)
 target_include_directories(qvxhost_portable PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 
@@ -52,3 +53,4 @@ if(QVX_FUZZ)
   endforeach()
 endif()
 include(cmake/datetime_icu.cmake)
+include(cmake/message_gmime.cmake)

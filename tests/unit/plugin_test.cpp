@@ -25,9 +25,6 @@ using testing::MacroRunner;
 
 // Listed names whose family has not brought its macros yet; each family empties its block.
 const std::set<std::string> kNamesWithoutMacro = {
-    // message
-    "QVXDELIVERYTIME", "QVXCITE", "QVXKILLCITE", "QVXCUTHERE", "QVXGETLINKS", "QVXGETHEADER",
-
     // sysinfo
     "QVXCPUNAME", "QVXCPUNAMEL", "QVXCPUVENDOR", "QVXCPUSPEED", "QVXCPUTICKS", "QVX_CPU",
     "QVXMEMLOAD", "QVXMEMTPHYS", "QVXMEMAPHYS", "QVXMEMTPAGE", "QVXMEMAPAGE", "QVXMEMTVIRT",

@@ -1,0 +1,83 @@
+// Header-field extraction. Both extractors share the continuation step: a line that starts
+// with a character of code 32 or below continues the field above it. Lines hold no breaks,
+// so a name's occurrence lies within one line and the line can be found from it directly.
+#include "message/header_fields.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "common/lines.hpp"
+#include "common/trim.hpp"
+#include "message/line_scan.hpp"
+
+namespace qvx {
+namespace message {
+namespace {
+
+bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The field whose first line starts at `at` in `text`.
+std::string FieldFrom(std::string_view text, size_t at) {
+  LineScanner lines(text.substr(at));
+  std::string_view line;
+  lines.Next(line);
+  std::string field(Trim(line));
+  while (lines.Next(line)) {
+    if (line.empty() || !IsTrimmed(line[0])) break;
+    field.append(Trim(line));
+  }
+  return field;
+}
+
+size_t LineStartBefore(std::string_view text, size_t at) {
+  while (at > 0 && !IsBreak(text[at - 1])) --at;
+  return at;
+}
+
+bool HoldsBreak(std::string_view name) {
+  return name.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string FirstHeaderField(std::string_view block, std::string_view name) {
+  block = UpToNul(block);
+  if (block.empty()) return {};
+  if (name.empty()) return FieldFrom(block, 0);
+  // No line holds a break or a NUL, so no line can begin with a name that does.
+  if (HoldsBreak(name) || name.find('\0') != std::string_view::npos) return {};
+  const std::boyer_moore_horspool_searcher<const char*> searcher(name.data(),
+                                                                  name.data() + name.size());
+  const char* const end = block.data() + block.size();
+  for (const char* p = std::search(block.data(), end, searcher); p != end;
+       p = std::search(p + 1, end, searcher)) {
+    const size_t at = static_cast<size_t>(p - block.data());
+    if (at == 0 || IsBreak(block[at - 1])) return FieldFrom(block, at);
+  }
+  return {};
+}
+
+std::string LastHeaderField(std::string_view block, std::string_view name) {
+  block = UpToNul(block);
+  if (block.empty()) return {};
+  if (name.empty() || HoldsBreak(name)) {
+    // Every line holds the empty name; none holds a break: the line rule decides.
+    size_t last = 0;
+    if (name.empty()) {
+      LineScanner lines(block);
+      std::string_view line;
+      size_t start = 0;
+      while (lines.Next(line)) {
+        last = start;
+        start = lines.Position();
+      }
+    }
+    return FieldFrom(block, last);
+  }
+  const size_t at = block.rfind(name);
+  if (at == std::string_view::npos) return FieldFrom(block, 0);
+  return FieldFrom(block, LineStartBefore(block, at));
+}
+
+}  // namespace message
+}  // namespace qvx

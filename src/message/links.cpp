@@ -1,0 +1,72 @@
+// Link extraction in one pass over the colons: every prefix ends in one, and its letters
+// before the colon tell which prefix it is, if any. A prefix consists of link characters and
+// the colons of a link lie inside it, so links come out in the order of the text.
+#include "message/links.hpp"
+
+#include <cstring>
+
+
+namespace qvx {
+namespace message {
+namespace {
+
+// "!" to ":" (the punctuation, the digits and the colon), "@", "_", the ASCII letters, "~".
+struct LinkCharacters {
+  bool table[256] = {};
+  constexpr LinkCharacters() {
+    for (int c = 33; c <= 58; ++c) table[c] = true;
+    for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
+    table[static_cast<int>('@')] = table[static_cast<int>('_')] = table[static_cast<int>('~')] = true;
+  }
+};
+constexpr LinkCharacters kLinkCharacters;
+
+bool IsLinkCharacter(char c) { return kLinkCharacters.table[static_cast<unsigned char>(c)]; }
+
+bool EndsWithIgnoringCase(std::string_view text, size_t end, std::string_view word) {
+  if (end < word.size()) return false;
+  const char* p = text.data() + end - word.size();
+  for (size_t i = 0; i < word.size(); ++i) {
+    const char c = p[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != word[i]) return false;
+  }
+  return true;
+}
+
+constexpr std::string_view kPrefixWords[] = {"https", "http", "ftp"};
+
+// Where the prefix that ends in the colon at `colon` begins, or npos when none does. At most
+// one of them can: their letters before the colon differ.
+size_t PrefixStart(std::string_view text, size_t colon) {
+  for (std::string_view word : kPrefixWords)
+    if (EndsWithIgnoringCase(text, colon, word)) return colon - word.size();
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string LinksText(std::string_view text) {
+  std::string out;
+  size_t from = 0;  // links begin here or later
+  size_t at = 0;
+  while (at < text.size()) {
+    const void* p = std::memchr(text.data() + at, ':', text.size() - at);
+    if (p == nullptr) break;
+    const size_t colon = static_cast<size_t>(static_cast<const char*>(p) - text.data());
+    const size_t start = PrefixStart(text, colon);
+    if (start == std::string_view::npos || start < from) {
+      at = colon + 1;
+      continue;
+    }
+    size_t end = colon + 1;
+    while (end < text.size() && IsLinkCharacter(text[end])) ++end;
+    if (!out.empty()) out.append("\r\n");
+    out.append(text.substr(start, end - start));
+    from = at = end;
+  }
+  return out;
+}
+
+}  // namespace message
+}  // namespace qvx

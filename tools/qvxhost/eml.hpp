@@ -1,0 +1,37 @@
+// A reader for message files (.eml): the header block and the body text a mail client hands
+// to the plug-in for the message being answered, and the sizes its statistics count.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qvx {
+namespace host {
+
+struct EmlMessage {
+  // The header's lines with their line breaks, up to the first empty line, as in the file.
+  std::string header_block;
+  // The first text/plain part that is not an attachment, in code page 1251: its transfer
+  // encoding undone, its charset converted (characters cp1251 lacks become "?"), its line
+  // breaks CR LF.
+  std::string body_text;
+  // Bytes of the header block, of the whole file, of the text parts' bodies and of the other
+  // parts' bodies; body sizes count the bytes once the transfer encoding is undone.
+  int64_t header_size = 0;
+  int64_t total_size = 0;
+  int64_t text_size = 0;
+  int64_t attachment_size = 0;
+};
+
+// Any bytes give a message: a file without an empty line is all header; a multipart body
+// without its closing delimiter ends at the file's end.
+EmlMessage ParseEml(std::string_view file_bytes);
+
+// The transfer encodings and charsets the reader understands, for its tests.
+std::string DecodeQuotedPrintable(std::string_view text);
+std::string DecodeBase64(std::string_view text);
+std::string ToCp1251(std::string_view text, std::string_view charset);
+
+}  // namespace host
+}  // namespace qvx
