@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "qvxhost/eml.hpp"
 #include "qvxhost/plugin.hpp"
 #include "qvxhost/template.hpp"
 #include "qvxhost/text_codec.hpp"
@@ -27,6 +28,8 @@ const char kUsage[] =
     "  --info FILE      write the info document (HTML, windows-1251) to FILE\n"
     "  --version        print the plug-in's name and version\n"
     "  --setup          open the plug-in's setup dialog\n"
+    "  --message FILE   the message being answered (.eml): its header block and text\n"
+    "  --count FILE...  feed each message (.eml) to the statistics, as incoming mail\n"
     "  --cp1251         raw code page 1251 in and out instead of UTF-8\n";
 
 struct Options {
@@ -37,6 +40,8 @@ struct Options {
   bool version = false;
   bool setup = false;
   bool cp1251 = false;
+  std::wstring message_file;
+  std::vector<std::wstring> count_files;
   std::wstring template_text;
   bool has_template = false;
 };
@@ -87,6 +92,22 @@ class Output {
   bool cp1251_;
 };
 
+// The message the anti-spam hook is being told about, for the size callback.
+const EmlMessage* g_counted = nullptr;
+
+int32_t Clamp(int64_t size) { return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size); }
+
+int32_t __stdcall MessageSize(int32_t, int32_t id, char* buffer, int32_t length) {
+  if (g_counted == nullptr || buffer != nullptr || length != -1) return 0;
+  switch (id) {
+    case 100000: return Clamp(g_counted->header_size);
+    case 100005: return Clamp(g_counted->total_size);
+    case 100001: return Clamp(g_counted->text_size);
+    case 100002: return Clamp(g_counted->attachment_size);
+    default: return 0;
+  }
+}
+
 // Returns 0, or the exit code of a usage error after printing it.
 int ParseOptions(int argc, wchar_t** argv, Options& o) {
   bool rest_is_template = false;
@@ -111,6 +132,13 @@ int ParseOptions(int argc, wchar_t** argv, Options& o) {
       o.version = true;
     } else if (!rest_is_template && a == L"--setup") {
       o.setup = true;
+    } else if (!rest_is_template && a == L"--message") {
+      if (!value(o.message_file)) return Fail("--message needs a file", 2);
+    } else if (!rest_is_template && a == L"--count") {
+      const size_t before = o.count_files.size();
+      while (i + 1 < argc && std::wstring(argv[i + 1]).rfind(L"--", 0) != 0)
+        o.count_files.push_back(argv[++i]);
+      if (o.count_files.size() == before) return Fail("--count needs at least one file", 2);
     } else if (!rest_is_template && a == L"--cp1251") {
       o.cp1251 = true;
     } else if (!rest_is_template && (a == L"--help" || a == L"-h")) {
@@ -140,9 +168,26 @@ int Run(int argc, wchar_t** argv) {
   } else {
     template_bytes = WideToCp1251(o.template_text);
   }
-  if (!o.has_template && !o.list && !o.version && !o.setup && o.info_file.empty()) {
+  if (!o.has_template && !o.list && !o.version && !o.setup && o.info_file.empty() &&
+      o.count_files.empty()) {
     std::fputs(kUsage, stderr);
     return 2;
+  }
+
+  std::map<int32_t, std::string> message;
+  if (!o.message_file.empty()) {
+    std::string raw;
+    if (!ReadFile(o.message_file, raw))
+      return Fail("cannot read the message file " + WideToUtf8(o.message_file));
+    EmlMessage m = ParseEml(raw);
+    message[243] = m.header_block;
+    message[241] = m.body_text;
+  }
+  std::vector<EmlMessage> incoming;
+  for (const std::wstring& file : o.count_files) {
+    std::string raw;
+    if (!ReadFile(file, raw)) return Fail("cannot read the message file " + WideToUtf8(file));
+    incoming.push_back(ParseEml(raw));
   }
 
   const std::wstring path = o.plugin.empty() ? BesideExe(L"quorvel.tbp") : o.plugin;
@@ -155,13 +200,21 @@ int Run(int argc, wchar_t** argv) {
   plugin->exports().Initialize();
   Output out(o.cp1251);
   int code = 0;
+  if (!incoming.empty()) {
+    for (size_t k = 0; k < incoming.size(); ++k) {
+      g_counted = &incoming[k];
+      plugin->exports().GetSpamScore(static_cast<int32_t>(k + 1), &MessageSize);
+    }
+    g_counted = nullptr;
+    out.Line("counted " + std::to_string(incoming.size()) + " message" +
+             (incoming.size() == 1 ? "" : "s"));
+  }
   if (o.version) out.Line(plugin->Name() + " " + plugin->Version());
   if (o.setup) plugin->exports().Setup();
   if (o.list) out.Text(plugin->MacroList());
   if (!o.info_file.empty() && !WriteFile(o.info_file, plugin->Info()))
     code = Fail("cannot write " + WideToUtf8(o.info_file));
   if (o.has_template && code == 0) {
-    std::map<int32_t, std::string> message;
     try {
       const std::string result = ExpandTemplate(
           template_bytes, [&](const std::string& name, const std::vector<std::string>& args) {
