@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "fakes/fake_clock.hpp"
+#include "fakes/fake_system.hpp"
 #include "plugin/platform.hpp"
 #include "stats/lifecycle.hpp"
 #include "stats/store.hpp"
@@ -27,7 +28,7 @@ bool CanWrite(void*, size_t) { return true; }
 }  // namespace platform
 
 namespace sysinfo {
-std::unique_ptr<System> MakeSystem() { return std::make_unique<System>(); }
+std::unique_ptr<System> MakeSystem() { return std::make_unique<testing::FakeSystem>(); }
 }  // namespace sysinfo
 
 namespace stats {
