@@ -15,10 +15,15 @@ target_link_libraries(qvx_fakes PUBLIC qvx_core)
 target_link_libraries(qvx_core PUBLIC qvx_fakes)
 
 find_package(GTest REQUIRED)
+# The stand-in host's portable parts: template syntax and the host's data provider.
+add_library(qvxhost_portable STATIC tools/qvxhost/template.cpp tools/qvxhost/host_provider.cpp)
+qvx_options(qvxhost_portable)
+target_include_directories(qvxhost_portable PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+
 file(GLOB QVX_UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 add_executable(unit_tests ${QVX_UNIT_SOURCES})
 qvx_options(unit_tests)
-target_link_libraries(unit_tests PRIVATE qvx_fakes GTest::gmock GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE qvx_fakes qvxhost_portable GTest::gmock GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS native)
 
@@ -39,6 +44,10 @@ if(QVX_FUZZ)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source} fuzz/driver.cpp)
     qvx_options(${name})
-    target_link_libraries(${name} PRIVATE qvx_fakes)
+    target_link_libraries(${name} PRIVATE qvx_fakes qvxhost_portable)
+    # A short pass with every test run; ./fuzzing runs them longer.
+    add_test(NAME ${name} COMMAND ${name} --seconds 10 --crash-file ${CMAKE_BINARY_DIR}/fuzz-crash-${name})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120
+                         ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1")
   endforeach()
 endif()

@@ -16,11 +16,24 @@ string(REPLACE "." "," QVX_VERSION_COMMAS ${PROJECT_VERSION})
 set(QVX_FILE_VERSION ${PROJECT_VERSION})
 configure_file(src/plugin/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
 
-add_library(quorvel SHARED $<TARGET_OBJECTS:qvx_objects> src/plugin/quorvel.def
-            ${CMAKE_BINARY_DIR}/version.rc)
-set_target_properties(quorvel PROPERTIES PREFIX "" SUFFIX ".tbp" OUTPUT_NAME quorvel)
-target_link_options(quorvel PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
-target_link_libraries(quorvel PRIVATE ${QVX_SYSTEM_LIBS})
+function(qvx_plugin target folder)
+  add_library(${target} SHARED $<TARGET_OBJECTS:qvx_objects> src/plugin/quorvel.def ${ARGN})
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".tbp" OUTPUT_NAME quorvel
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder}
+                        ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/implib/${target})
+  target_link_options(${target} PRIVATE -Wl,--kill-at)
+  target_link_libraries(${target} PRIVATE ${QVX_SYSTEM_LIBS})
+endfunction()
+qvx_plugin(quorvel "" ${CMAKE_BINARY_DIR}/version.rc)
+
+# Two more builds of the same plug-in for the Windows tests: one with another version in its
+# resource, loaded from a folder of its own, shows that the plug-in reads its own file; one
+# without a version resource shows the defaults.
+set(QVX_FILE_VERSION 9.8.7.6)
+set(QVX_VERSION_COMMAS 9,8,7,6)
+configure_file(src/plugin/version.rc.in ${CMAKE_BINARY_DIR}/version_other.rc @ONLY)
+qvx_plugin(quorvel_other other ${CMAKE_BINARY_DIR}/version_other.rc)
+qvx_plugin(quorvel_bare bare)
 
 file(GLOB QVX_HOST_SOURCES CONFIGURE_DEPENDS tools/qvxhost/*.cpp)
 list(FILTER QVX_HOST_SOURCES EXCLUDE REGEX "main\\.cpp$")
@@ -43,11 +56,10 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 file(GLOB QVX_WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
 add_executable(win_tests ${QVX_WIN_TEST_SOURCES} $<TARGET_OBJECTS:qvx_objects>)
 qvx_options(win_tests)
-target_compile_definitions(win_tests PRIVATE QVX_PLUGIN_PATH="$<TARGET_FILE_NAME:quorvel>")
-target_link_libraries(win_tests PRIVATE qvxhost_lib gmock gtest ${QVX_SYSTEM_LIBS})
-add_dependencies(win_tests quorvel qvxhost)
+target_link_libraries(win_tests PRIVATE qvxhost_lib gmock gtest_main ${QVX_SYSTEM_LIBS})
+add_dependencies(win_tests quorvel quorvel_other quorvel_bare qvxhost)
 set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-set_target_properties(quorvel qvxhost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+set_target_properties(qvxhost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # One Wine process runs them all: they share the prefix's registry, so they must not run side
 # by side.
 add_test(NAME win_tests COMMAND win_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

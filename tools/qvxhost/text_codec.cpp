@@ -1,0 +1,37 @@
+// Code page conversions through the Windows conversion functions.
+#include "qvxhost/text_codec.hpp"
+
+#include <windows.h>
+
+namespace qvx {
+namespace host {
+namespace {
+
+std::string FromWide(std::wstring_view text, UINT code_page) {
+  if (text.empty()) return std::string();
+  const int length = static_cast<int>(text.size());
+  int n = WideCharToMultiByte(code_page, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(code_page, 0, text.data(), length, &out[0], n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring ToWide(std::string_view text, UINT code_page) {
+  if (text.empty()) return std::wstring();
+  const int length = static_cast<int>(text.size());
+  int n = MultiByteToWideChar(code_page, 0, text.data(), length, nullptr, 0);
+  std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(code_page, 0, text.data(), length, &out[0], n);
+  return out;
+}
+
+}  // namespace
+
+std::string WideToCp1251(std::wstring_view text) { return FromWide(text, 1251); }
+std::string Utf8ToCp1251(std::string_view text) { return FromWide(ToWide(text, CP_UTF8), 1251); }
+std::string Cp1251ToUtf8(std::string_view text) { return FromWide(ToWide(text, 1251), CP_UTF8); }
+std::wstring Cp1251ToWide(std::string_view text) { return ToWide(text, 1251); }
+std::string WideToUtf8(std::wstring_view text) { return FromWide(text, CP_UTF8); }
+
+}  // namespace host
+}  // namespace qvx
