@@ -27,7 +27,7 @@ TEST(MemoryMacros, SizesAreUnsignedMegabytesWithTwoDecimals) {
   };
   const Case kCases[] = {
       {4294967295u, '.', "4096.00M"}, {0, '.', "0.00M"},           {536281088, '.', "511.44M"},
-      {536281088, '.', "511.44M"},    {1048576, '.', "1.00M"},      {5242, '.', "0.00M"},
+      {536276992, ',', "511,43M"}, {1048576, '.', "1.00M"},      {5242, '.', "0.00M"},
       // Beyond 4 GiB the size is not capped.
       {25769803776ull, '.', "24576.00M"},
   };
