@@ -183,7 +183,8 @@ constexpr uint16_t kSuitePersonal = 0x0200;
 constexpr uint16_t kSuiteBlade = 0x0400;
 
 std::string NtEdition(const VersionNumbers& v) {
-  if (v.major >= 6 && v.product_type != 0) {
+  // From version 6 on only the product information tells the edition.
+  if (v.major >= 6) {
     for (const Product& p : kProducts)
       if (p.type == v.product_type) return p.edition;
     return std::string();
