@@ -32,10 +32,6 @@ const std::set<std::string> kNamesWithoutMacro = {
     // message
     "QVXDELIVERYTIME", "QVXCITE", "QVXKILLCITE", "QVXCUTHERE", "QVXGETLINKS", "QVXGETHEADER",
 
-    // datetime
-    "QVXTIME", "QVXTICKCOUNT", "QVXTIMELEFT", "QVXDAYSFROM", "QVXHOURSFROM", "QVXMINSFROM",
-    "QVXDAYSLEFT",
-
     // sysinfo
     "QVXBIOSDATE",
 

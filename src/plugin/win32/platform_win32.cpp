@@ -55,6 +55,31 @@ LocaleSettings ReadLocale() {
   if (!date.empty()) s.short_date = date;
   std::string time = LocaleValue(LOCALE_STIMEFORMAT);
   if (!time.empty()) s.long_time = time;
+  // Names are read as UTF-16 and converted, so that they come out in cp1251 whatever the
+  // system's ANSI code page; a name the system does not give keeps its default.
+  auto name = [](LCTYPE type, std::string& field) {
+    wchar_t buf[128];
+    int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 128);
+    if (n > 1) field = ToCp1251(buf, n - 1);
+  };
+  for (int i = 0; i < 12; ++i) {
+    name(LOCALE_SMONTHNAME1 + i, s.month_names[i]);
+    name((LOCALE_SMONTHNAME1 + i) | LOCALE_RETURN_GENITIVE_NAMES, s.genitive_month_names[i]);
+    name(LOCALE_SABBREVMONTHNAME1 + i, s.abbreviated_month_names[i]);
+  }
+  // The system counts the days from Monday (LOCALE_SDAYNAME1), a LocalTime from Sunday.
+  for (int i = 0; i < 7; ++i) {
+    name(LOCALE_SDAYNAME1 + i, s.day_names[(i + 1) % 7]);
+    name(LOCALE_SABBREVDAYNAME1 + i, s.abbreviated_day_names[(i + 1) % 7]);
+  }
+  // An empty designator is a value of its own (a locale without one), not a missing one.
+  auto designator = [](LCTYPE type, std::string& field) {
+    wchar_t buf[32];
+    int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 32);
+    if (n >= 1) field = ToCp1251(buf, n - 1);
+  };
+  designator(LOCALE_S1159, s.am_designator);
+  designator(LOCALE_S2359, s.pm_designator);
   return s;
 }
 
