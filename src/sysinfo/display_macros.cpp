@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/date_picture.hpp"
 #include "common/number_format.hpp"
 #include "sysinfo/macros.hpp"
 
@@ -94,6 +95,16 @@ std::string WinVer(MacroCall&, Services& s) {
 std::string BiosName(MacroCall&, Services& s) { return s.system->BiosValues().name; }
 std::string BiosCopyright(MacroCall&, Services& s) { return s.system->BiosValues().copyright; }
 std::string BiosInfo(MacroCall&, Services& s) { return s.system->BiosValues().info; }
+
+std::string BiosDate(MacroCall&, Services& s) {
+  const std::optional<CivilDate> date = s.system->BiosValues().date;
+  if (!date) return std::string();
+  LocalTime t;
+  t.year = date->year;
+  t.month = date->month;
+  t.day = date->day;
+  return FormatDatePicture(t, s.locale->short_date, *s.locale);
+}
 
 }  // namespace sysinfo
 }  // namespace qvx

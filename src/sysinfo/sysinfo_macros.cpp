@@ -66,6 +66,7 @@ const MacroRow kRows[] = {
     {"QVXBIOSNAME", &BiosName, kResultId},
     {"QVXBIOSCOPY", &BiosCopyright, kResultId},
     {"QVXBIOSINFO", &BiosInfo, kResultId},
+    {"QVXBIOSDATE", &BiosDate, kResultId},
 
     {"QVXDRVFREE", &DrvFree, kResultId},
     {"QVXDRVFREEK", &DrvFreeK, kResultId},
@@ -162,6 +163,8 @@ constexpr std::string_view kSystemEntries =
     "сообщает.</p>"
     "<p><b>%QVXBIOSINFO</b> — производитель и модель компьютера, как их записал BIOS; пустой "
     "текст, если система их не сообщает.</p>"
+    "<p><b>%QVXBIOSDATE</b> — дата BIOS в кратком формате даты пользователя, например "
+    "15.03.2004; пустой текст, если система её не сообщает.</p>"
     "<p><b>%QVXIP</b> — сетевой адрес этого компьютера, например 192.168.0.5, или 127.0.0.1, "
     "если его не удалось узнать.</p>"
     "<p><b>%QVXGETIP</b>(\"Host\") — сетевой адрес компьютера с именем Host (пустое имя — этот "

@@ -32,9 +32,6 @@ const std::set<std::string> kNamesWithoutMacro = {
     // message
     "QVXDELIVERYTIME", "QVXCITE", "QVXKILLCITE", "QVXCUTHERE", "QVXGETLINKS", "QVXGETHEADER",
 
-    // sysinfo
-    "QVXBIOSDATE",
-
     // stats
     "STATCOUNT", "STATS", "STATMS", "STATTIME", "STATTIMES", "STATTRAFFIC",
 };

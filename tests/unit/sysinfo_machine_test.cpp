@@ -213,5 +213,27 @@ TEST(SystemMacros, BiosTextsComeThroughUnchanged) {
   EXPECT_EQ(m.Run("QVXBIOSINFO"), "");
 }
 
+TEST(SystemMacros, BiosDateTakesTheUsersShortDatePicture) {
+  struct Case {
+    std::optional<sysinfo::CivilDate> date;
+    const char* picture;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {sysinfo::CivilDate{2004, 3, 15}, "dd.MM.yyyy", "15.03.2004"},
+      {sysinfo::CivilDate{2004, 3, 5}, "M/d/yy", "3/5/04"},
+      {sysinfo::CivilDate{2014, 4, 1}, "yyyy-MM-dd", "2014-04-01"},
+      {std::nullopt, "dd.MM.yyyy", ""},
+  };
+  for (const Case& c : kCases) {
+    MacroRunner runner;
+    testing::FakeSystem system;
+    runner.services.system = &system;
+    runner.locale.short_date = c.picture;
+    system.bios.date = c.date;
+    EXPECT_EQ(runner.Run("QVXBIOSDATE").Text(), c.expected) << c.picture;
+  }
+}
+
 }  // namespace
 }  // namespace qvx
