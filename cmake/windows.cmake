@@ -2,6 +2,7 @@
 # linked so that they import system DLLs only.
 add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+add_compile_options(-ffunction-sections -fdata-sections)
 
 set(QVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env QVX_WINEPREFIX=${QVX_WINEPREFIX}
@@ -21,7 +22,8 @@ function(qvx_plugin target folder)
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".tbp" OUTPUT_NAME quorvel
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder}
                         ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/implib/${target})
-  target_link_options(${target} PRIVATE -Wl,--kill-at)
+  # Undecorated export names; unused code dropped and symbols stripped from the shipped file.
+  target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--gc-sections -s)
   target_link_libraries(${target} PRIVATE ${QVX_SYSTEM_LIBS})
 endfunction()
 qvx_plugin(quorvel "" ${CMAKE_BINARY_DIR}/version.rc)
@@ -64,3 +66,10 @@ set_target_properties(qvxhost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY
 # by side.
 add_test(NAME win_tests COMMAND win_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(win_tests PROPERTIES LABELS wine TIMEOUT 1200)
+
+# The footprint report that ./benchmark prints after the native benchmarks.
+add_executable(qvx_startup bench/win/startup.cpp)
+qvx_options(qvx_startup)
+target_include_directories(qvx_startup PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(qvx_startup PRIVATE qvxhost_lib)
+set_target_properties(qvx_startup PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

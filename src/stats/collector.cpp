@@ -1,12 +1,109 @@
-// Loading, storing and counting the statistics record.
+// Loading, storing and counting the statistics record. The stored form is the decimal text of
+// each field; the sizes are written with all 64 bits, so that totals beyond 2 GiB survive.
+#include <limits>
+#include <optional>
+
+#include "common/checked.hpp"
 #include "stats/lifecycle.hpp"
+#include "stats/statistics.hpp"
 
 namespace qvx {
 namespace stats {
+namespace {
 
-void Load(Record&, Store&, const Clock&) {}
-void Save(const Record&, Store&) {}
-void CountMessage(Record&, int32_t, MessageDataCallback) {}
+// The order in which the start fields are read and written.
+uint16_t Record::*const kStartFields[] = {&Record::year,       &Record::day,    &Record::month,
+                                          &Record::hour,       &Record::minute, &Record::second,
+                                          &Record::millisecond};
+const std::string_view kStartNames[] = {"stYear", "stDay", "stMonth", "stHour",
+                                        "stMin",  "stSec", "stMsec"};
+
+int64_t Record::*const kSizeFields[] = {&Record::total_size, &Record::header_size,
+                                        &Record::text_size, &Record::attachment_size};
+const std::string_view kSizeNames[] = {"stTotalSize", "stHeaderSize", "stTextSize", "stAttSize"};
+
+constexpr std::string_view kLetterCountName = "stLetterCount";
+
+// A decimal integer with an optional sign and nothing else, within [low, high].
+std::optional<int64_t> ParseDecimal(std::string_view text, int64_t low, int64_t high) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+  if (i == text.size()) return std::nullopt;
+  // Accumulated as a negative number, whose range holds the most negative value too.
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    if (__builtin_mul_overflow(value, 10, &value) || __builtin_sub_overflow(value, c - '0', &value))
+      return std::nullopt;
+  }
+  if (!negative) {
+    if (value == std::numeric_limits<int64_t>::min()) return std::nullopt;
+    value = -value;
+  }
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::optional<int64_t> Find(const StoredTexts& texts, std::string_view name, int64_t low,
+                            int64_t high) {
+  auto it = texts.find(name);
+  if (it == texts.end()) return std::nullopt;
+  return ParseDecimal(it->second, low, high);
+}
+
+// Adds a size the host reported; a negative answer means the host could not measure the part.
+void AddSize(int64_t& counter, int32_t size) {
+  if (size > 0) counter = CheckedAdd(counter, static_cast<int64_t>(size));
+}
+
+}  // namespace
+
+void Load(Record& record, Store& store, const Clock& clock) {
+  const LocalTime now = clock.Now();
+  std::vector<std::string_view> names(std::begin(kStartNames), std::end(kStartNames));
+  names.push_back(kLetterCountName);
+  names.insert(names.end(), std::begin(kSizeNames), std::end(kSizeNames));
+  const std::optional<StoredTexts> texts = store.Read(names);
+  if (texts) {
+    SetStart(record, now);
+    for (size_t i = 0; i < std::size(kStartFields); ++i) {
+      if (auto v = Find(*texts, kStartNames[i], 0, 65535))
+        record.*kStartFields[i] = static_cast<uint16_t>(*v);
+    }
+    record.letter_count =
+        static_cast<int32_t>(Find(*texts, kLetterCountName, INT32_MIN, INT32_MAX).value_or(0));
+    for (size_t i = 0; i < std::size(kSizeFields); ++i) {
+      record.*kSizeFields[i] = Find(*texts, kSizeNames[i], std::numeric_limits<int64_t>::min(),
+                                    std::numeric_limits<int64_t>::max())
+                                   .value_or(0);
+    }
+  }
+  // Whatever the store held, the period needs a start that is a real moment, or every figure
+  // built from it would fail.
+  if (!HasValidStart(record)) SetStart(record, now);
+}
+
+void Save(const Record& record, Store& store) {
+  std::vector<NamedText> values;
+  for (size_t i = 0; i < std::size(kStartFields); ++i)
+    values.emplace_back(kStartNames[i], std::to_string(record.*kStartFields[i]));
+  values.emplace_back(kLetterCountName, std::to_string(record.letter_count));
+  for (size_t i = 0; i < std::size(kSizeFields); ++i)
+    values.emplace_back(kSizeNames[i], std::to_string(record.*kSizeFields[i]));
+  // A store that cannot be written loses this run's figures but must not trouble the host.
+  store.Write(values);
+}
+
+void CountMessage(Record& record, int32_t message, MessageDataCallback callback) {
+  if (callback == nullptr) return;
+  AddSize(record.header_size, callback(message, kHeaderSizeId, nullptr, -1));
+  AddSize(record.total_size, callback(message, kTotalSizeId, nullptr, -1));
+  AddSize(record.text_size, callback(message, kTextSizeId, nullptr, -1));
+  AddSize(record.attachment_size, callback(message, kAttachmentSizeId, nullptr, -1));
+  record.letter_count = CheckedAdd(record.letter_count, int32_t{1});
+}
 
 }  // namespace stats
 }  // namespace qvx

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "fakes/fake_clock.hpp"
+#include "fakes/fake_store.hpp"
 #include "fakes/fake_system.hpp"
 #include "plugin/platform.hpp"
 #include "stats/lifecycle.hpp"
@@ -32,7 +33,9 @@ std::unique_ptr<System> MakeSystem() { return std::make_unique<testing::FakeSyst
 }  // namespace sysinfo
 
 namespace stats {
-std::unique_ptr<Store> MakeStore() { return std::make_unique<Store>(); }
+// A store in memory: the native exports count and keep their figures without a registry.
+std::unique_ptr<Store> MakeStore() { return std::make_unique<testing::FakeStore>(); }
+// There is no window to show natively.
 void RunSetup(Services&) {}
 }  // namespace stats
 

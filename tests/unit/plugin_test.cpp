@@ -32,8 +32,6 @@ const std::set<std::string> kNamesWithoutMacro = {
     // message
     "QVXDELIVERYTIME", "QVXCITE", "QVXKILLCITE", "QVXCUTHERE", "QVXGETLINKS", "QVXGETHEADER",
 
-    // stats
-    "STATCOUNT", "STATS", "STATMS", "STATTIME", "STATTIMES", "STATTRAFFIC",
 };
 
 TEST(MacroTable, AgreesWithTheList) {

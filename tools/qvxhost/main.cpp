@@ -26,6 +26,7 @@ const char kUsage[] =
     "  --list           print the macro list\n"
     "  --info FILE      write the info document (HTML, windows-1251) to FILE\n"
     "  --version        print the plug-in's name and version\n"
+    "  --setup          open the plug-in's setup dialog\n"
     "  --cp1251         raw code page 1251 in and out instead of UTF-8\n";
 
 struct Options {
@@ -34,6 +35,7 @@ struct Options {
   std::wstring info_file;
   bool list = false;
   bool version = false;
+  bool setup = false;
   bool cp1251 = false;
   std::wstring template_text;
   bool has_template = false;
@@ -107,6 +109,8 @@ int ParseOptions(int argc, wchar_t** argv, Options& o) {
       o.list = true;
     } else if (!rest_is_template && a == L"--version") {
       o.version = true;
+    } else if (!rest_is_template && a == L"--setup") {
+      o.setup = true;
     } else if (!rest_is_template && a == L"--cp1251") {
       o.cp1251 = true;
     } else if (!rest_is_template && (a == L"--help" || a == L"-h")) {
@@ -136,7 +140,7 @@ int Run(int argc, wchar_t** argv) {
   } else {
     template_bytes = WideToCp1251(o.template_text);
   }
-  if (!o.has_template && !o.list && !o.version && o.info_file.empty()) {
+  if (!o.has_template && !o.list && !o.version && !o.setup && o.info_file.empty()) {
     std::fputs(kUsage, stderr);
     return 2;
   }
@@ -152,6 +156,7 @@ int Run(int argc, wchar_t** argv) {
   Output out(o.cp1251);
   int code = 0;
   if (o.version) out.Line(plugin->Name() + " " + plugin->Version());
+  if (o.setup) plugin->exports().Setup();
   if (o.list) out.Text(plugin->MacroList());
   if (!o.info_file.empty() && !WriteFile(o.info_file, plugin->Info()))
     code = Fail("cannot write " + WideToUtf8(o.info_file));

@@ -29,18 +29,20 @@ class Win32Clock : public Clock {
   uint64_t TickCount() const override { return GetTickCount64(); }
 };
 
-std::string LocaleValue(LCTYPE type) {
-  char buf[128];
-  int n = GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buf, sizeof buf);
-  return n > 1 ? std::string(buf, static_cast<size_t>(n - 1)) : std::string();
-}
-
 std::string ToCp1251(const wchar_t* text, int length) {
   int n = WideCharToMultiByte(1251, 0, text, length, nullptr, 0, nullptr, nullptr);
   if (n <= 0) return std::string();
   std::string out(static_cast<size_t>(n), '\0');
   WideCharToMultiByte(1251, 0, text, length, &out[0], n, nullptr, nullptr);
   return out;
+}
+
+// Read as UTF-16 and converted, so that the texts come out in cp1251 whatever the system's
+// ANSI code page.
+std::string LocaleValue(LCTYPE type) {
+  wchar_t buf[128];
+  int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 128);
+  return n > 1 ? ToCp1251(buf, n - 1) : std::string();
 }
 
 }  // namespace
@@ -55,12 +57,10 @@ LocaleSettings ReadLocale() {
   if (!date.empty()) s.short_date = date;
   std::string time = LocaleValue(LOCALE_STIMEFORMAT);
   if (!time.empty()) s.long_time = time;
-  // Names are read as UTF-16 and converted, so that they come out in cp1251 whatever the
-  // system's ANSI code page; a name the system does not give keeps its default.
+  // A name the system does not give keeps its default.
   auto name = [](LCTYPE type, std::string& field) {
-    wchar_t buf[128];
-    int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 128);
-    if (n > 1) field = ToCp1251(buf, n - 1);
+    std::string value = LocaleValue(type);
+    if (!value.empty()) field = value;
   };
   for (int i = 0; i < 12; ++i) {
     name(LOCALE_SMONTHNAME1 + i, s.month_names[i]);

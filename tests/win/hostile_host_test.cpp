@@ -1,0 +1,137 @@
+// A host that misbehaves: providers that report more than they fill, fill nothing, report
+// absurd lengths and counts. Every macro of the list, and QVX_CPU, must come through each of
+// them without a crash, with at most one text handed over and every reference given back.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qvxhost/host_provider.hpp"
+#include "qvxhost/plugin.hpp"
+
+namespace qvx {
+namespace {
+
+enum class Hostility { kNone, kLongerThanFilled, kFillsNothing, kHugeLengths, kHugeCount, kNegative };
+
+struct HostileProvider;
+
+struct HostileVtbl {
+  int32_t(__stdcall* QueryInterface)(HostileProvider*, const void*, void**);
+  uint32_t(__stdcall* AddRef)(HostileProvider*);
+  uint32_t(__stdcall* Release)(HostileProvider*);
+  int32_t(__stdcall* ReadItem)(HostileProvider*, int32_t, char*, int32_t);
+  int32_t(__stdcall* WriteItem)(HostileProvider*, int32_t, const char*, int32_t);
+  int32_t(__stdcall* ReadNumber)(HostileProvider*, int32_t);
+  int32_t(__stdcall* Unused6)(HostileProvider*);
+  int32_t(__stdcall* Unused7)(HostileProvider*);
+  int32_t(__stdcall* ItemCount)(HostileProvider*);
+  int32_t(__stdcall* Unused9)(HostileProvider*);
+};
+
+struct HostileProvider {
+  const HostileVtbl* vtbl;
+  Hostility how = Hostility::kNone;
+  std::string item = "Abc Где 12\r\n> цитата http://x.org/\r\n";
+  int32_t references = 0;
+  int writes = 0;
+  int32_t last_write_id = 0;
+};
+
+int32_t __stdcall Qi(HostileProvider*, const void*, void** o) {
+  if (o) *o = nullptr;
+  return static_cast<int32_t>(0x80004002u);
+}
+uint32_t __stdcall AddRef(HostileProvider* p) { return static_cast<uint32_t>(++p->references); }
+uint32_t __stdcall Release(HostileProvider* p) { return static_cast<uint32_t>(--p->references); }
+
+int32_t __stdcall ReadItem(HostileProvider* p, int32_t, char* buffer, int32_t length) {
+  const int32_t size = static_cast<int32_t>(p->item.size());
+  if (buffer == nullptr || length < 0) {
+    switch (p->how) {
+      case Hostility::kLongerThanFilled: return size * 1000;
+      case Hostility::kHugeLengths: return INT32_MAX;
+      case Hostility::kNegative: return -7;
+      default: return size;
+    }
+  }
+  if (p->how == Hostility::kFillsNothing) return 0;
+  const int32_t n = length < size ? length : size;
+  std::memcpy(buffer, p->item.data(), static_cast<size_t>(n > 0 ? n : 0));
+  return n;
+}
+int32_t __stdcall WriteItem(HostileProvider* p, int32_t id, const char*, int32_t) {
+  ++p->writes;
+  p->last_write_id = id;
+  return 0;
+}
+int32_t __stdcall ReadNumber(HostileProvider* p, int32_t index) {
+  if (p->how == Hostility::kHugeLengths || p->how == Hostility::kHugeCount)
+    return index % 2 ? INT32_MIN : INT32_MAX;
+  return p->how == Hostility::kNegative ? -1 : 3;
+}
+int32_t __stdcall Unused(HostileProvider*) { return 0; }
+int32_t __stdcall ItemCount(HostileProvider* p) {
+  if (p->how == Hostility::kHugeCount || p->how == Hostility::kHugeLengths) return INT32_MAX;
+  return p->how == Hostility::kNegative ? -3 : 4;
+}
+
+const HostileVtbl kHostileVtbl = {&Qi, &AddRef, &Release, &ReadItem, &WriteItem,
+                                  &ReadNumber, &Unused, &Unused, &ItemCount, &Unused};
+
+std::vector<std::string> AllNames(const host::Plugin& plugin) {
+  std::vector<std::string> names;
+  const std::string list = plugin.MacroList();
+  size_t start = 0;
+  for (size_t end; (end = list.find("\r\n", start)) != std::string::npos; start = end + 2)
+    names.push_back(list.substr(start, end - start));
+  names.push_back("QVX_CPU");
+  return names;
+}
+
+TEST(HostileHost, EveryMacroSurvivesEveryMisbehaviour) {
+  std::string error;
+  auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
+  ASSERT_TRUE(plugin) << error;
+  plugin->exports().Initialize();
+  const Hostility kKinds[] = {Hostility::kNone, Hostility::kLongerThanFilled, Hostility::kFillsNothing,
+                              Hostility::kHugeLengths, Hostility::kHugeCount, Hostility::kNegative};
+  double slowest = 0;
+  std::string slowest_call;
+  for (const std::string& name : AllNames(*plugin)) {
+    for (Hostility how : kKinds) {
+      HostileProvider data{&kHostileVtbl}, params{&kHostileVtbl};
+      data.how = params.how = how;
+      const auto start = std::chrono::steady_clock::now();
+      const int32_t r = plugin->exports().ExecMacro(name.data(), static_cast<int32_t>(name.size()),
+                                                    &data, &params);
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const std::string where = name + " hostility " + std::to_string(static_cast<int>(how));
+      EXPECT_EQ(data.references, 0) << where;
+      EXPECT_EQ(params.references, 0) << where;
+      EXPECT_EQ(params.writes, 0) << where;
+      if (r == -2) {
+        EXPECT_EQ(data.writes, 0) << where;
+      } else {
+        EXPECT_TRUE(r == 118999 || r == 213218) << where << " returned " << r;
+        EXPECT_EQ(data.writes, 1) << where;
+        EXPECT_EQ(data.last_write_id, r) << where;
+      }
+      if (seconds > slowest) {
+        slowest = seconds;
+        slowest_call = where;
+      }
+    }
+  }
+  plugin->exports().Finalize();
+  // Shown, not asserted: a hang would end the run at CTest's time-out instead.
+  std::printf("slowest hostile call: %s, %.3f s\n", slowest_call.c_str(), slowest);
+}
+
+}  // namespace
+}  // namespace qvx

@@ -1,0 +1,105 @@
+// A long run through the real DLL: each text, message, date and statistics macro called 100000
+// times must leave the process's private bytes and handle count where they were, and give back
+// every reference it took.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "qvxhost/host_provider.hpp"
+#include "qvxhost/plugin.hpp"
+
+namespace qvx {
+namespace {
+
+const char* const kSoakedMacros[] = {
+    "QVX", "QVXVER", "QVXSVER",
+    "QVXREPLACE", "QVXREPLACECHAR", "QVXCUTON", "QVXSTRINGS", "QVXPS", "QVXREVERSE", "QVXRCASE",
+    "QVXMKPLAIN", "QVXTRANSLIT", "QVXTRANSLIT2", "QVXIZVRAT", "QVXFILL", "QVXXOR", "QVXMKLINK",
+    "QVXDELIVERYTIME", "QVXCITE", "QVXKILLCITE", "QVXCUTHERE", "QVXGETLINKS", "QVXGETHEADER",
+    "QVXTIME", "QVXTICKCOUNT", "QVXTIMELEFT", "QVXDAYSFROM", "QVXHOURSFROM", "QVXMINSFROM",
+    "QVXDAYSLEFT",
+    "STATCOUNT", "STATS", "STATMS", "STATTIME", "STATTIMES", "STATTRAFFIC"};
+
+const char kHeader[] =
+    "Received: from a.example.org by b.example.org; Mon, 21 Dec 2026 10:00:00 +0300\r\n"
+    "Received: from c.example.org by a.example.org; Mon, 21 Dec 2026 09:58:30 +0300\r\n"
+    "Subject: =?windows-1251?B?z/Do4uXy?=\r\nFrom: Иван <ivan@example.org>\r\n";
+const char kBody[] =
+    "Здравствуйте!\r\n> цитата http://example.org/a?b=1\r\n>> ещё\r\n\r\n-- \r\nподпись\r\n";
+
+// The committed private memory of the process, added up region by region: the same figure as
+// the private bytes the system reports, and readable under Wine, which leaves that field 0.
+size_t PrivateBytes() {
+  size_t total = 0;
+  MEMORY_BASIC_INFORMATION mbi;
+  for (char* p = nullptr; VirtualQuery(p, &mbi, sizeof mbi) == sizeof mbi;
+       p = static_cast<char*>(mbi.BaseAddress) + mbi.RegionSize) {
+    if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE) total += mbi.RegionSize;
+    if (static_cast<char*>(mbi.BaseAddress) + mbi.RegionSize < p) break;
+  }
+  return total;
+}
+
+// The value of the next handle the process is given. Handles are handed out lowest free slot
+// first, so a handle left open by a macro pushes it up; Wine's GetProcessHandleCount says 0.
+uintptr_t NextHandle() {
+  HANDLE h = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  CloseHandle(h);
+  return reinterpret_cast<uintptr_t>(h);
+}
+
+DWORD Handles() {
+  DWORD n = 0;
+  GetProcessHandleCount(GetCurrentProcess(), &n);
+  return n;
+}
+
+int CallMacro(const host::Plugin& plugin, const std::string& name, host::HostProvider& data,
+             host::HostProvider& params) {
+  data.writes.clear();
+  const int32_t r = plugin.exports().ExecMacro(name.data(), static_cast<int32_t>(name.size()),
+                                               data.Interface(), params.Interface());
+  return r;
+}
+
+TEST(Soak, HundredThousandCallsOfEachMacroLeaveNothingBehind) {
+  std::string error;
+  auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
+  ASSERT_TRUE(plugin) << error;
+  plugin->exports().Initialize();
+  ASSERT_GT(PrivateBytes(), 0u) << "the process's private bytes cannot be read";
+  std::printf("private bytes %zu, handles %lu, next handle %#lx at the start\n", PrivateBytes(),
+              static_cast<unsigned long>(Handles()), static_cast<unsigned long>(NextHandle()));
+  host::HostProvider data, params;
+  data.data = {{243, kHeader}, {241, kBody}};
+  params.items = {"Черенок и abc, \"цитата\"\r\nвторая строка", "и", "ab", "5", "2", "2020"};
+  for (const char* macro : kSoakedMacros) {
+    const std::string name = macro;
+    for (int i = 0; i < 1000; ++i) CallMacro(*plugin, name, data, params);  // warm up the heap
+    const size_t bytes_before = PrivateBytes();
+    const DWORD handles_before = Handles();
+    const uintptr_t next_handle_before = NextHandle();
+    int answered = 0;
+    for (int i = 0; i < 100000; ++i) {
+      const int32_t r = CallMacro(*plugin, name, data, params);
+      if (r != -2) {
+        ++answered;
+        ASSERT_EQ(data.writes.size(), 1u) << name;
+      }
+      ASSERT_EQ(data.references, 0) << name;
+      ASSERT_EQ(params.references, 0) << name;
+    }
+    const long long grown = static_cast<long long>(PrivateBytes()) - static_cast<long long>(bytes_before);
+    EXPECT_LT(grown, 1 << 20) << name << " grew the private bytes by " << grown;
+    EXPECT_LE(Handles(), handles_before + 2) << name;
+    EXPECT_EQ(NextHandle(), next_handle_before) << name << " left a handle open";
+    EXPECT_TRUE(answered == 0 || answered == 100000) << name;
+  }
+  plugin->exports().Finalize();
+}
+
+}  // namespace
+}  // namespace qvx
