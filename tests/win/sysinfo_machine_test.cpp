@@ -7,6 +7,7 @@
 #include <cmath>
 #include <regex>
 
+#include "qvxhost/plugin.hpp"
 #include "sysinfo/macros.hpp"
 #include "win/sysinfo_linux.hpp"
 
@@ -277,6 +278,33 @@ TEST(Win32Processes, ListHoldsThisProgramByItsFullPath) {
   EXPECT_NE(Lower(list).find(Lower(std::string(self, n)) + "\r\n"), std::string::npos) << list;
   const std::string tasks = m.Run("QVXTASKLIST");
   EXPECT_NE(Lower(tasks).find(Lower(std::string(self, n)) + "\r\n"), std::string::npos);
+}
+
+TEST(Win32SystemMacros, ThroughThePluginsExports) {
+  std::string error;
+  auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
+  ASSERT_TRUE(plugin) << error;
+  char computer[16];
+  DWORD size = sizeof computer;
+  ASSERT_TRUE(GetComputerNameA(computer, &size));
+  EXPECT_EQ(plugin->Exec("QVXCOMPNAME", {}, {}).text, std::string(computer, size));
+  MEMORYSTATUSEX mem{};
+  mem.dwLength = sizeof mem;
+  ASSERT_TRUE(GlobalMemoryStatusEx(&mem));
+  EXPECT_EQ(plugin->Exec("QVXMEMTPHYS", {}, {}).text, sysinfo::MegabytesText(mem.ullTotalPhys, '.'));
+  const auto raw = plugin->Exec("qvx_cpu", {}, {});
+  EXPECT_TRUE(raw.answered);
+  EXPECT_FALSE(raw.text.empty());
+  // The measurement with its full half second, from a priority of the test's choosing.
+  ASSERT_TRUE(SetPriorityClass(GetCurrentProcess(), BELOW_NORMAL_PRIORITY_CLASS));
+  ASSERT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL));
+  const std::string speed = plugin->Exec("QVXCPUSPEED", {}, {}).text;
+  EXPECT_TRUE(std::regex_match(speed, std::regex("[1-9][0-9]*"))) << speed;
+  EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS));
+  EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_BELOW_NORMAL);
+  SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
+  EXPECT_EQ(plugin->Exec("QVXDRVFREE", {}, {}).text, "задайте диск!");
 }
 
 }  // namespace
