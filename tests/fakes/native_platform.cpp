@@ -29,7 +29,11 @@ bool CanWrite(void*, size_t) { return true; }
 }  // namespace platform
 
 namespace sysinfo {
-std::unique_ptr<System> MakeSystem() { return std::make_unique<testing::FakeSystem>(); }
+std::unique_ptr<System> MakeSystem() {
+  auto system = std::make_unique<testing::FakeSystem>();
+  system->record_queries = false;
+  return system;
+}
 }  // namespace sysinfo
 
 namespace stats {
