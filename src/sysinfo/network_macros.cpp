@@ -5,9 +5,7 @@
 namespace qvx {
 namespace sysinfo {
 
-std::string OwnIp(MacroCall&, Services& s) {
-  return s.system->OwnAddress().value_or("127.0.0.1");
-}
+std::string OwnIp(MacroCall&, Services& s) { return s.system->OwnAddress().value_or("127.0.0.1"); }
 
 std::string HostIp(MacroCall& call, Services& s) {
   return s.system->LookUpAddress(call.TextParam(0));

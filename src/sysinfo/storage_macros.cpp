@@ -44,7 +44,8 @@ int64_t MatchingTotal(const std::vector<uint64_t>& sizes) {
 }
 
 int64_t FilesTotal(MacroCall& call, Services& s) {
-  return MatchingTotal(s.system->MatchingEntrySizes(FilePattern(call.TextParam(0), call.TextParam(1))));
+  return MatchingTotal(
+      s.system->MatchingEntrySizes(FilePattern(call.TextParam(0), call.TextParam(1))));
 }
 
 }  // namespace
@@ -103,8 +104,8 @@ std::string DrvFreeP(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
   if (!q.asked) return kNoDrive;
   if (!q.space || q.space->total == 0) return std::string();
-  const double percent = static_cast<double>(q.space->free_to_caller) /
-                         static_cast<double>(q.space->total) * 100;
+  const double percent =
+      static_cast<double>(q.space->free_to_caller) / static_cast<double>(q.space->total) * 100;
   return std::to_string(static_cast<int64_t>(RoundHalfEven(percent))) + "%";
 }
 

@@ -227,7 +227,9 @@ constexpr std::string_view kStorageEntries =
 
 }  // namespace
 
-void RegisterMacros(MacroRows& rows) { rows.insert(rows.end(), std::begin(kRows), std::end(kRows)); }
+void RegisterMacros(MacroRows& rows) {
+  rows.insert(rows.end(), std::begin(kRows), std::end(kRows));
+}
 
 std::string_view SystemInfoEntries() { return kSystemEntries; }
 std::string_view StorageInfoEntries() { return kStorageEntries; }

@@ -13,7 +13,8 @@ namespace {
 
 uint32_t Le32(std::string_view s, size_t at) {
   uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<size_t>(i)]);
   return v;
 }
 
@@ -162,18 +163,40 @@ struct Product {
 };
 
 constexpr Product kProducts[] = {
-    {0x01, "Ultimate"},     {0x02, "Home Basic"},   {0x03, "Home Premium"},
-    {0x04, "Enterprise"},   {0x05, "Home Basic"},   {0x06, "Business"},
-    {0x07, "Server"},       {0x08, "Datacenter"},   {0x0A, "Enterprise"},
-    {0x0B, "Starter"},      {0x0C, "Datacenter"},   {0x0D, "Server"},
-    {0x0E, "Enterprise"},   {0x10, "Business"},     {0x11, "Web Server"},
-    {0x1A, "Home Premium"}, {0x1B, "Enterprise"},   {0x1C, "Ultimate"},
-    {0x2F, "Starter"},      {0x30, "Professional"}, {0x31, "Professional"},
-    {0x46, "Enterprise"},   {0x48, "Enterprise"},   {0x62, "Home"},
-    {0x63, "Home"},         {0x64, "Home"},         {0x65, "Home"},
-    {0x79, "Education"},    {0x7A, "Education"},    {0x7D, "Enterprise"},
-    {0x7E, "Enterprise"},   {0xA1, "Pro for Workstations"},
-    {0xA2, "Pro for Workstations"},                 {0xA4, "Pro Education"},
+    {0x01, "Ultimate"},
+    {0x02, "Home Basic"},
+    {0x03, "Home Premium"},
+    {0x04, "Enterprise"},
+    {0x05, "Home Basic"},
+    {0x06, "Business"},
+    {0x07, "Server"},
+    {0x08, "Datacenter"},
+    {0x0A, "Enterprise"},
+    {0x0B, "Starter"},
+    {0x0C, "Datacenter"},
+    {0x0D, "Server"},
+    {0x0E, "Enterprise"},
+    {0x10, "Business"},
+    {0x11, "Web Server"},
+    {0x1A, "Home Premium"},
+    {0x1B, "Enterprise"},
+    {0x1C, "Ultimate"},
+    {0x2F, "Starter"},
+    {0x30, "Professional"},
+    {0x31, "Professional"},
+    {0x46, "Enterprise"},
+    {0x48, "Enterprise"},
+    {0x62, "Home"},
+    {0x63, "Home"},
+    {0x64, "Home"},
+    {0x65, "Home"},
+    {0x79, "Education"},
+    {0x7A, "Education"},
+    {0x7D, "Enterprise"},
+    {0x7E, "Enterprise"},
+    {0xA1, "Pro for Workstations"},
+    {0xA2, "Pro for Workstations"},
+    {0xA4, "Pro Education"},
     {0xA5, "Pro Education"},
 };
 
@@ -194,8 +217,8 @@ std::string NtEdition(const VersionNumbers& v) {
     return (v.suite & kSuitePersonal) ? "Home Edition" : "Professional";
   }
   if (v.suite & kSuiteDatacenter) return "Datacenter Server";
-  if (v.suite & kSuiteEnterprise) return v.major == 5 && v.minor == 0 ? "Advanced Server"
-                                                                     : "Enterprise Server";
+  if (v.suite & kSuiteEnterprise)
+    return v.major == 5 && v.minor == 0 ? "Advanced Server" : "Enterprise Server";
   if (v.suite & kSuiteBlade) return "Web Server";
   return "Server";
 }

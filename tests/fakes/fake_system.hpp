@@ -32,7 +32,7 @@ class FakeSystem : public sysinfo::System {
   sysinfo::Bios bios;
   std::map<std::string, sysinfo::DiskSpace> disks;  // by root path
   std::optional<std::string> drive_strings;
-  std::map<std::string, sysinfo::Volume> volumes;  // by root path
+  std::map<std::string, sysinfo::Volume> volumes;        // by root path
   std::map<std::string, std::vector<uint64_t>> entries;  // by pattern
   std::optional<std::string> temp_path, current_directory, windows_directory, system_directory;
   std::map<int, std::string> shell_folders;

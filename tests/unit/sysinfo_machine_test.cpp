@@ -26,8 +26,12 @@ TEST(MemoryMacros, SizesAreUnsignedMegabytesWithTwoDecimals) {
     const char* expected;
   };
   const Case kCases[] = {
-      {4294967295u, '.', "4096.00M"}, {0, '.', "0.00M"},           {536281088, '.', "511.44M"},
-      {536276992, ',', "511,43M"}, {1048576, '.', "1.00M"},      {5242, '.', "0.00M"},
+      {4294967295u, '.', "4096.00M"},
+      {0, '.', "0.00M"},
+      {536281088, '.', "511.44M"},
+      {536276992, ',', "511,43M"},
+      {1048576, '.', "1.00M"},
+      {5242, '.', "0.00M"},
       // Beyond 4 GiB the size is not capped.
       {25769803776ull, '.', "24576.00M"},
   };
@@ -43,8 +47,8 @@ TEST(MemoryMacros, EachMacroShowsItsOwnField) {
     const char* expected;
   };
   const Case kCases[] = {
-      {"QVXMEMLOAD", "57%"},       {"QVXMEMTPHYS", "1.00M"}, {"QVXMEMAPHYS", "2.00M"},
-      {"QVXMEMTPAGE", "3.00M"},    {"QVXMEMAPAGE", "4.00M"}, {"QVXMEMTVIRT", "5.00M"},
+      {"QVXMEMLOAD", "57%"},    {"QVXMEMTPHYS", "1.00M"}, {"QVXMEMAPHYS", "2.00M"},
+      {"QVXMEMTPAGE", "3.00M"}, {"QVXMEMAPAGE", "4.00M"}, {"QVXMEMTVIRT", "5.00M"},
       {"QVXMEMAVIRT", "6.00M"},
   };
   for (const Case& c : kCases) EXPECT_EQ(m.Run(c.name), c.expected) << c.name;
@@ -60,10 +64,8 @@ TEST(DisplayMacros, ScreenSizeDepthAndRate) {
     const char *res, *depth_text, *rate_text;
   };
   const Case kCases[] = {
-      {2560, 1024, 24, 60, "2560x1024", "32", "60"},
-      {1280, 1024, 32, 75, "1280x1024", "32", "75"},
-      {-1280, -1024, 16, 0, "1280x1024", "16", "0"},
-      {0, 0, 8, 1, "0x0", "8", "1"},
+      {2560, 1024, 24, 60, "2560x1024", "32", "60"},  {1280, 1024, 32, 75, "1280x1024", "32", "75"},
+      {-1280, -1024, 16, 0, "1280x1024", "16", "0"},  {0, 0, 8, 1, "0x0", "8", "1"},
       {INT32_MIN, 1, 4, 2, "2147483648x1", "4", "2"},
   };
   for (const Case& c : kCases) {

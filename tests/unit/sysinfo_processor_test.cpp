@@ -51,14 +51,17 @@ TEST(ProcessorMacros, LongNameSuffixesFollowTheMaker) {
   const Case kCases[] = {
       {Cpu(MakerKind::kIntel, "Pentium III", kBit9 | kBit17, true),
        "Pentium III (Stepping 3, Model 8, Family 6, MMX, APIC, 36-bit addr)"},
-      {Cpu(MakerKind::kIntel, "P", kBit17, false), "P (Stepping 3, Model 8, Family 6, 36-bit addr)"},
-      {Cpu(MakerKind::kIntel, "P", kBit24 | kBit31, true), "P (Stepping 3, Model 8, Family 6, MMX)"},
+      {Cpu(MakerKind::kIntel, "P", kBit17, false),
+       "P (Stepping 3, Model 8, Family 6, 36-bit addr)"},
+      {Cpu(MakerKind::kIntel, "P", kBit24 | kBit31, true),
+       "P (Stepping 3, Model 8, Family 6, MMX)"},
       {Cpu(MakerKind::kCyrix, "M2", kAll, true), "M2 (Stepping 3, Model 8, Family 6, MMX, EMMX)"},
       {Cpu(MakerKind::kAmd, "K6", kAll, true, false), "K6 (Stepping 3, Model 8, Family 6, MMX)"},
       {Cpu(MakerKind::kAmd, "K6", kBit31, true, true),
        "K6 (Stepping 3, Model 8, Family 6, MMX, 3Dnow!)"},
       {Cpu(MakerKind::kTransmeta, "Crusoe", kAll, false), "Crusoe (Stepping 3, Model 8, Family 6)"},
-      {Cpu(MakerKind::kOther, "Unknown", kAll, true), "Unknown (Stepping 3, Model 8, Family 6, MMX)"},
+      {Cpu(MakerKind::kOther, "Unknown", kAll, true),
+       "Unknown (Stepping 3, Model 8, Family 6, MMX)"},
       {Cpu(MakerKind::kIntel, "  Xeon ", 0, false), "  Xeon  (Stepping 3, Model 8, Family 6)"},
   };
   for (const Case& c : kCases) EXPECT_EQ(sysinfo::LongProcessorName(c.cpu), c.expected);
@@ -74,7 +77,8 @@ TEST(ProcessorMacros, NameFieldsEndAtTheirFirstNulOrTakeTheWholeField) {
   };
   const Case kCases[] = {
       {full48, "GenuineInt", std::string(full48.substr(1)), full48, "GenuineInt"},
-      {std::string("  AMD EPYC  \0junk", 17), std::string("AMD\0xx", 6), "AMD EPYC", "  AMD EPYC  ", "AMD"},
+      {std::string("  AMD EPYC  \0junk", 17), std::string("AMD\0xx", 6), "AMD EPYC", "  AMD EPYC  ",
+       "AMD"},
       {std::string("\t\x01 Name\x1f", 8), "", "Name", "\t\x01 Name\x1f", ""},
   };
   for (const Case& c : kCases) {
@@ -95,8 +99,8 @@ TEST(ProcessorMacros, SpeedRoundsHalvesToEven) {
     double megahertz;
     const char* expected;
   };
-  const Case kCases[] = {{2394.5, "2394"}, {2395.5, "2396"}, {2394.49, "2394"},
-                         {0.4, "0"},       {3.0e12, "3000000000000"}};
+  const Case kCases[] = {
+      {2394.5, "2394"}, {2395.5, "2396"}, {2394.49, "2394"}, {0.4, "0"}, {3.0e12, "3000000000000"}};
   for (const Case& c : kCases) {
     MacroRunner runner;
     FakeSystem system;
@@ -174,8 +178,12 @@ void Brand(FakeCpuid& cpu, const std::string& text48) {
   }
 }
 
-std::string Field(const std::array<char, 48>& a) { return std::string(a.data(), strnlen(a.data(), 48)); }
-std::string Field(const std::array<char, 10>& a) { return std::string(a.data(), strnlen(a.data(), 10)); }
+std::string Field(const std::array<char, 48>& a) {
+  return std::string(a.data(), strnlen(a.data(), 48));
+}
+std::string Field(const std::array<char, 10>& a) {
+  return std::string(a.data(), strnlen(a.data(), 10));
+}
 
 TEST(ProcessorIdentity, ReadsVendorSignatureFeaturesAndBrand) {
   const std::string brand = std::string("Intel(R) Pentium(R) III CPU") + std::string(21, '\0');
@@ -191,8 +199,8 @@ TEST(ProcessorIdentity, ReadsVendorSignatureFeaturesAndBrand) {
   };
   std::vector<Case> cases;
   {
-    Case c{"intel", {}, MakerKind::kIntel, "Intel", "Intel(R) Pentium(R) III CPU", 6, 8, 3, true,
-           false, (1u << 23) | kBit9};
+    Case c{"intel", {},    MakerKind::kIntel, "Intel", "Intel(R) Pentium(R) III CPU", 6, 8, 3,
+           true,    false, (1u << 23) | kBit9};
     c.cpuid.answers[0] = Vendor("GenuineIntel", 2);
     c.cpuid.answers[1] = {0x00000683, 0, 0, (1u << 23) | kBit9};
     c.cpuid.answers[0x80000000u] = {0x80000004u, 0, 0, 0};
@@ -202,8 +210,8 @@ TEST(ProcessorIdentity, ReadsVendorSignatureFeaturesAndBrand) {
   }
   {
     // AMD with extended identification: signature and features from the extended function.
-    Case c{"amd extended", {}, MakerKind::kAmd, "AMD", full, 6, 2, 1, true, true,
-           kBit31 | (1u << 23)};
+    Case c{"amd extended", {},   MakerKind::kAmd,    "AMD", full, 6, 2, 1,
+           true,           true, kBit31 | (1u << 23)};
     c.cpuid.answers[0] = Vendor("AuthenticAMD", 1);
     c.cpuid.answers[1] = {0x00000543, 0, 0, 0};
     c.cpuid.answers[0x80000000u] = {0x80000008u, 0, 0, 0};
@@ -213,16 +221,16 @@ TEST(ProcessorIdentity, ReadsVendorSignatureFeaturesAndBrand) {
   }
   {
     // No extended functions at all: no brand string, a name made from what is known.
-    Case c{"amd plain", {}, MakerKind::kAmd, "AMD", "AMD Family 5 Model 4", 5, 4, 3, false, false,
-           kBit31};
+    Case c{"amd plain", {},    MakerKind::kAmd, "AMD", "AMD Family 5 Model 4", 5, 4,
+           3,           false, false,           kBit31};
     c.cpuid.answers[0] = Vendor("AuthenticAMD", 1);
     c.cpuid.answers[1] = {0x00000543, 0, 0, kBit31};
     c.cpuid.answers[0x80000000u] = {0x00000001u, 0, 0, 0};
     cases.push_back(c);
   }
   {
-    Case c{"unknown maker", {}, MakerKind::kOther, "Unknown", "Unknown", 6, 0, 0, true, false,
-           1u << 23};
+    Case c{"unknown maker", {},      MakerKind::kOther, "Unknown", "Unknown", 6, 0, 0, true,
+           false,           1u << 23};
     c.cpuid.answers[0] = Vendor("HygonGenuine", 1);
     c.cpuid.answers[1] = {0x00000600, 0, 0, 1u << 23};
     c.cpuid.answers[0x80000000u] = {0x80000004u, 0, 0, 0};
@@ -232,7 +240,7 @@ TEST(ProcessorIdentity, ReadsVendorSignatureFeaturesAndBrand) {
   {
     // A maximum of 0 leaves the signature unread.
     Case c{"cyrix", {}, MakerKind::kCyrix, "Cyrix", "Cyrix Family 0 Model 0", 0, 0, 0, false,
-           false, 0};
+           false,   0};
     c.cpuid.answers[0] = Vendor("CyrixInstead", 0);
     c.cpuid.answers[1] = {0x00000543, 0, 0, kAll};
     cases.push_back(c);

@@ -202,8 +202,7 @@ TEST(FileMacros, CountAndSizesOfTheMatchingEntries) {
       {{1048576, 524288}, ',', "2", "1572864", "1536,00K", "1,50M"},
       // Files of 2 GiB and more count at their full size.
       {{3221225472ull, 1}, '.', "2", "3221225473", "3145728.00K", "3072.00M"},
-      {{INT64_MAX}, '.', "1", "9223372036854775807", "9007199254740992.00K",
-       "8796093022208.00M"},
+      {{INT64_MAX}, '.', "1", "9223372036854775807", "9007199254740992.00K", "8796093022208.00M"},
   };
   for (const Case& c : kCases) {
     Machine m;
@@ -265,14 +264,29 @@ TEST(FolderMacros, EachFolderComesFromItsOwnSource) {
       {"QVXGFCURRENT", -1, "D:\\Mail"},
       {"QVXGFWIN", -1, "C:\\WINDOWS"},
       {"QVXGFSYS", -1, "C:\\WINDOWS\\system32"},
-      {"QVXGFDESKTOP", 0},     {"QVXGFPROGRAMS", 2},   {"QVXGFPERSONAL", 5},
-      {"QVXGFFAVORITES", 6},   {"QVXGFSTARTUP", 7},    {"QVXGFRECENT", 8},
-      {"QVXGFSENDTO", 9},      {"QVXGFMENU", 11},      {"QVXGFDESKTOPD", 16},
-      {"QVXGFNETHOOD", 19},    {"QVXGFFONTS", 20},     {"QVXGFTEMPLATES", 21},
-      {"QVXGFCMENU", 22},      {"QVXGFCPROGRAMS", 23}, {"QVXGFCSTARTUP", 24},
-      {"QVXGFCDESKTOP", 25},   {"QVXGFAPPDATA", 26},   {"QVXGFPRINTHOOD", 27},
-      {"QVXGFCFAVORITES", 31}, {"QVXGFICACHE", 32},    {"QVXGFCOOKIES", 33},
-      {"QVXGFHISTORY", 34},    {"QVXGFCAPPDATA", 35},
+      {"QVXGFDESKTOP", 0},
+      {"QVXGFPROGRAMS", 2},
+      {"QVXGFPERSONAL", 5},
+      {"QVXGFFAVORITES", 6},
+      {"QVXGFSTARTUP", 7},
+      {"QVXGFRECENT", 8},
+      {"QVXGFSENDTO", 9},
+      {"QVXGFMENU", 11},
+      {"QVXGFDESKTOPD", 16},
+      {"QVXGFNETHOOD", 19},
+      {"QVXGFFONTS", 20},
+      {"QVXGFTEMPLATES", 21},
+      {"QVXGFCMENU", 22},
+      {"QVXGFCPROGRAMS", 23},
+      {"QVXGFCSTARTUP", 24},
+      {"QVXGFCDESKTOP", 25},
+      {"QVXGFAPPDATA", 26},
+      {"QVXGFPRINTHOOD", 27},
+      {"QVXGFCFAVORITES", 31},
+      {"QVXGFICACHE", 32},
+      {"QVXGFCOOKIES", 33},
+      {"QVXGFHISTORY", 34},
+      {"QVXGFCAPPDATA", 35},
   };
   for (const Case& c : kCases)
     if (c.csidl >= 0) m.system.shell_folders[c.csidl] = "shell folder " + std::to_string(c.csidl);

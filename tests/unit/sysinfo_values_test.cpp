@@ -26,8 +26,8 @@ std::string Structure(uint8_t type, std::string formatted, std::vector<std::stri
 }
 
 std::string Raw(const std::string& table, int32_t declared = -1) {
-  const uint32_t length = declared < 0 ? static_cast<uint32_t>(table.size())
-                                       : static_cast<uint32_t>(declared);
+  const uint32_t length =
+      declared < 0 ? static_cast<uint32_t>(table.size()) : static_cast<uint32_t>(declared);
   std::string raw("\x00\x03\x04\x00", 4);
   for (int i = 0; i < 4; ++i) raw += static_cast<char>((length >> (8 * i)) & 0xFF);
   return raw + table;
@@ -36,7 +36,8 @@ std::string Raw(const std::string& table, int32_t declared = -1) {
 // Type 0 with vendor 1, version 2, date 3: offsets 4, 5 and 8 of the structure.
 const std::string kBios = Structure(0, std::string("\x01\x02\x00\x00\x03\x00", 6),
                                     {"SeaBIOS", " 1.16.2-debian ", "04/01/2014"});
-const std::string kSystem = Structure(1, std::string("\x01\x02\x00\x00", 4), {"QEMU", "Standard PC"});
+const std::string kSystem =
+    Structure(1, std::string("\x01\x02\x00\x00", 4), {"QEMU", "Standard PC"});
 const std::string kEnd = Structure(127, "", {});
 
 TEST(Smbios, BiosAndSystemTextsFromTheirStructures) {
@@ -48,8 +49,9 @@ TEST(Smbios, BiosAndSystemTextsFromTheirStructures) {
   const Case kCases[] = {
       {"whole", Raw(Structure(4, "\x01", {"CPU"}) + kBios + kSystem + kEnd), "SeaBIOS",
        "1.16.2-debian", "04/01/2014", "QEMU", "Standard PC"},
-      {"first of each only", Raw(kBios + kSystem + Structure(1, std::string("\x01\x00", 2), {"Other"}) + kEnd),
-       "SeaBIOS", "1.16.2-debian", "04/01/2014", "QEMU", "Standard PC"},
+      {"first of each only",
+       Raw(kBios + kSystem + Structure(1, std::string("\x01\x00", 2), {"Other"}) + kEnd), "SeaBIOS",
+       "1.16.2-debian", "04/01/2014", "QEMU", "Standard PC"},
       {"nothing after the end", Raw(kEnd + kBios), "", "", "", "", ""},
       {"cut in the strings", Raw((kBios + kSystem).substr(0, kBios.size() + 8)), "SeaBIOS",
        "1.16.2-debian", "04/01/2014", "", ""},
@@ -60,7 +62,8 @@ TEST(Smbios, BiosAndSystemTextsFromTheirStructures) {
        Raw(Structure(0, std::string("\x01\x07\x00\x00\x00\x00", 6), {"V"})), "V", "", "", "", ""},
       {"formatted area too short for the date",
        Raw(Structure(0, std::string("\x01\x02", 2), {"V", "1.0"})), "V", "1.0", "", "", ""},
-      {"length below the header", Raw(std::string("\x00\x02\x00\x00", 4) + kBios), "", "", "", "", ""},
+      {"length below the header", Raw(std::string("\x00\x02\x00\x00", 4) + kBios), "", "", "", "",
+       ""},
       {"empty", "", "", "", "", "", ""},
       {"header only", Raw(""), "", "", "", "", ""},
   };
@@ -97,11 +100,11 @@ TEST(BiosDate, MonthDayYear) {
     int year, month, day;  // year 0: no date
   };
   const Case kCases[] = {
-      {"03/15/2004", 2004, 3, 15}, {"3/5/2004", 2004, 3, 5},   {"12/31/99", 1999, 12, 31},
+      {"03/15/2004", 2004, 3, 15},   {"3/5/2004", 2004, 3, 5}, {"12/31/99", 1999, 12, 31},
       {" 02/29/2000 ", 2000, 2, 29}, {"02/29/1900", 0, 0, 0},  {"13/01/2004", 0, 0, 0},
-      {"00/10/2004", 0, 0, 0},     {"01/32/2004", 0, 0, 0},   {"01/00/2004", 0, 0, 0},
-      {"01/01/200", 0, 0, 0},      {"2004-03-15", 0, 0, 0},   {"", 0, 0, 0},
-      {"01/01/", 0, 0, 0},         {"1/1/2004/", 0, 0, 0},    {"+1/01/2004", 0, 0, 0},
+      {"00/10/2004", 0, 0, 0},       {"01/32/2004", 0, 0, 0},  {"01/00/2004", 0, 0, 0},
+      {"01/01/200", 0, 0, 0},        {"2004-03-15", 0, 0, 0},  {"", 0, 0, 0},
+      {"01/01/", 0, 0, 0},           {"1/1/2004/", 0, 0, 0},   {"+1/01/2004", 0, 0, 0},
   };
   for (const Case& c : kCases) {
     const auto date = sysinfo::ParseBiosDate(c.text);

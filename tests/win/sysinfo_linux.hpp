@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "common/trim.hpp"
 #include "fakes/macro_runner.hpp"
 #include "sysinfo/win32/queries.hpp"
-#include "common/trim.hpp"
 
 namespace qvx {
 namespace testing {
@@ -44,8 +44,9 @@ inline std::optional<std::string> LinuxField(const std::string& text, const std:
 }
 
 inline std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  std::transform(s.begin(), s.end(), s.begin(), [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
   return s;
 }
 

@@ -1,8 +1,8 @@
 // The Windows system queries under Wine, held against the Linux machine beneath where Wine
 // shows it, and against other Windows calls elsewhere.
 #include <gtest/gtest.h>
-#include <winsock2.h>
 #include <windows.h>
+#include <winsock2.h>
 
 #include <cmath>
 #include <regex>
@@ -203,8 +203,11 @@ TEST(Win32Version, NumbersAgreeWithTheRegistry) {
     const char* registry;
     const char* name_start;
   };
-  const Case kCases[] = {{"5.1", "Windows XP"}, {"6.0", "Windows Vista"}, {"6.1", "Windows 7"},
-                         {"6.2", "Windows 8"},  {"6.3", "Windows 8.1"}};
+  const Case kCases[] = {{"5.1", "Windows XP"},
+                         {"6.0", "Windows Vista"},
+                         {"6.1", "Windows 7"},
+                         {"6.2", "Windows 8"},
+                         {"6.3", "Windows 8.1"}};
   if (number)
     for (const Case& c : kCases)
       if (*number == c.registry) {
@@ -291,7 +294,8 @@ TEST(Win32SystemMacros, ThroughThePluginsExports) {
   MEMORYSTATUSEX mem{};
   mem.dwLength = sizeof mem;
   ASSERT_TRUE(GlobalMemoryStatusEx(&mem));
-  EXPECT_EQ(plugin->Exec("QVXMEMTPHYS", {}, {}).text, sysinfo::MegabytesText(mem.ullTotalPhys, '.'));
+  EXPECT_EQ(plugin->Exec("QVXMEMTPHYS", {}, {}).text,
+            sysinfo::MegabytesText(mem.ullTotalPhys, '.'));
   const auto raw = plugin->Exec("qvx_cpu", {}, {});
   EXPECT_TRUE(raw.answered);
   EXPECT_FALSE(raw.text.empty());

@@ -1,10 +1,10 @@
 // The Windows drive, volume, file and folder queries under Wine, held against the Linux folder
 // behind C: and against what the environment and other Windows calls tell.
+#include <direct.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdlib>
-#include <direct.h>
 #include <regex>
 
 #include "sysinfo/macros.hpp"
@@ -45,7 +45,8 @@ TEST(Win32Drives, FreeSpaceOfCIsThatOfTheLinuxFolderBehindIt) {
   const std::string p = m.Run("QVXDRVFREEP", {"C"});
   ASSERT_TRUE(std::regex_match(p, std::regex("[0-9]+%"))) << p;
   EXPECT_NEAR(std::stod(p),
-              static_cast<double>(available.QuadPart) / static_cast<double>(total.QuadPart) * 100, 1);
+              static_cast<double>(available.QuadPart) / static_cast<double>(total.QuadPart) * 100,
+              1);
 }
 
 TEST(Win32Drives, ListNamesEveryLogicalDrive) {
@@ -139,10 +140,8 @@ TEST(Win32Files, CountAndSizeOfEveryMatchingEntry) {
     uint64_t bytes;
   };
   const Case kCases[] = {
-      {{dir.path, "*.txt"}, "3", 1536},
-      {{dir.path + "\\", "*.txt"}, "3", 1536},
-      {{dir.path, "*.dat"}, "1", 7},
-      {{dir.path, "*.none"}, "0", 0},
+      {{dir.path, "*.txt"}, "3", 1536},       {{dir.path + "\\", "*.txt"}, "3", 1536},
+      {{dir.path, "*.dat"}, "1", 7},          {{dir.path, "*.none"}, "0", 0},
       {{dir.path + "\\nowhere", ""}, "0", 0},
   };
   for (const Case& c : kCases) {
@@ -187,11 +186,13 @@ TEST(Win32Folders, AgreeWithTheEnvironment) {
   ASSERT_TRUE(_getcwd(cwd, sizeof cwd));
   EXPECT_EQ(m.Run("QVXGFCURRENT"), cwd);
   // Every shell folder is a folder that exists, or empty.
-  for (const char* name : {"QVXGFDESKTOP", "QVXGFPERSONAL", "QVXGFFONTS", "QVXGFMENU", "QVXGFCOOKIES"}) {
+  for (const char* name :
+       {"QVXGFDESKTOP", "QVXGFPERSONAL", "QVXGFFONTS", "QVXGFMENU", "QVXGFCOOKIES"}) {
     const std::string path = m.Run(name);
     if (path.empty()) continue;
     const DWORD a = GetFileAttributesA(path.c_str());
-    EXPECT_TRUE(a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) << name << " " << path;
+    EXPECT_TRUE(a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY))
+        << name << " " << path;
   }
   EXPECT_EQ(Lower(m.Run("QVXGFFONTS")), Lower(Environment("windir") + "\\fonts"));
 }

@@ -137,8 +137,8 @@ WindowsVersion Version() {
   v.suite = info.wSuiteMask;
   v.service_pack = info.wServicePackMajor;
   DWORD product = 0;
-  if (v.major >= 6 && GetProductInfo(v.major, v.minor, info.wServicePackMajor,
-                                     info.wServicePackMinor, &product))
+  if (v.major >= 6 &&
+      GetProductInfo(v.major, v.minor, info.wServicePackMajor, info.wServicePackMinor, &product))
     v.product_type = product;
   return NameWindowsVersion(v);
 }

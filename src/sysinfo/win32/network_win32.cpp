@@ -1,11 +1,13 @@
 // Host addresses through Windows Sockets, the computer and user names, and the running
 // processes from a process snapshot.
+
+// Windows Sockets before <windows.h>, and the headers that need <windows.h> after it.
+// clang-format off
 #include <winsock2.h>
-
 #include "sysinfo/win32/queries.hpp"
-
 #include <lmcons.h>
 #include <tlhelp32.h>
+// clang-format on
 
 #include <cstring>
 
@@ -35,8 +37,7 @@ std::optional<std::string> OwnHostName() {
 
 std::string ImagePath(const PROCESSENTRY32& entry) {
   if (entry.th32ProcessID != 0) {
-    HANDLE process =
-        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
     if (process) {
       char path[MAX_PATH * 4];
       DWORD size = sizeof path;

@@ -1,10 +1,10 @@
 // Drives, volumes, directory searches, the standard folders and registry strings as Windows
 // reports them.
-#include "sysinfo/win32/queries.hpp"
-
 #include <shlobj.h>
 
 #include <vector>
+
+#include "sysinfo/win32/queries.hpp"
 
 namespace qvx {
 namespace sysinfo {

@@ -29,12 +29,8 @@ class Win32System : public System {
   std::optional<DiskSpace> FreeSpace(const std::string& root) override {
     return win32::FreeSpace(root);
   }
-  std::optional<std::string> LogicalDriveStrings() override {
-    return win32::LogicalDriveStrings();
-  }
-  std::optional<Volume> VolumeOf(const std::string& root) override {
-    return win32::VolumeOf(root);
-  }
+  std::optional<std::string> LogicalDriveStrings() override { return win32::LogicalDriveStrings(); }
+  std::optional<Volume> VolumeOf(const std::string& root) override { return win32::VolumeOf(root); }
   std::vector<uint64_t> MatchingEntrySizes(const std::string& pattern) override {
     return win32::MatchingEntrySizes(pattern);
   }
@@ -48,9 +44,7 @@ class Win32System : public System {
     return RegistryString(HKEY_LOCAL_MACHINE, key, value);
   }
   std::optional<std::string> OwnAddress() override { return win32::OwnAddress(); }
-  std::string LookUpAddress(const std::string& host) override {
-    return win32::LookUpAddress(host);
-  }
+  std::string LookUpAddress(const std::string& host) override { return win32::LookUpAddress(host); }
   std::optional<std::string> ComputerName() override { return win32::ComputerName(); }
   std::optional<std::string> UserName() override { return win32::UserName(); }
   std::optional<std::vector<std::string>> Processes() override { return win32::Processes(); }
@@ -67,7 +61,9 @@ std::unique_ptr<System> MakeSystem(DWORD sleep_ms) {
 
 }  // namespace win32
 
-std::unique_ptr<System> MakeSystem() { return win32::MakeSystem(500); }  // half a second of counting
+std::unique_ptr<System> MakeSystem() {
+  return win32::MakeSystem(500);
+}  // half a second of counting
 
 }  // namespace sysinfo
 }  // namespace qvx
