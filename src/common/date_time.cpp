@@ -35,6 +35,11 @@ void CivilFromDays(int64_t z, int64_t& year, int& month, int& day) {
   year = yoe + era * 400 + (month <= 2);
 }
 
+int64_t CivilMilliseconds(const LocalTime& t) {
+  return DaysFromCivil(t.year, t.month, t.day) * 86400000 +
+         ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond;
+}
+
 bool TryEncodeDate(int year, int month, int day, DateTime& out) {
   if (year < 1 || year > 9999 || day < 1 || day > DaysInMonth(year, month)) return false;
   out = static_cast<double>(DaysFromCivil(year, month, day) + kUnixEpochDay);

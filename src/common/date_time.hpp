@@ -30,6 +30,11 @@ int DaysInMonth(int64_t year, int month);
 int64_t DaysFromCivil(int64_t year, int month, int64_t day);
 void CivilFromDays(int64_t days, int64_t& year, int& month, int& day);
 
+// Milliseconds from 1 January 1970 to the moment, in the civil calendar. Differences of these
+// are exact, where a difference of date-time doubles may lose a millisecond to rounding and
+// truncate to the wrong side of a second, an hour or a day.
+int64_t CivilMilliseconds(const LocalTime& t);
+
 // Day number of the date-time value for 1970-01-01.
 constexpr int64_t kUnixEpochDay = 25569;
 

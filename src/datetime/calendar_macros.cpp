@@ -11,12 +11,6 @@ namespace {
 constexpr int64_t kMsPerHour = 3600000;
 constexpr int64_t kMsPerDay = 24 * kMsPerHour;
 
-int64_t Milliseconds(int64_t year, int month, int64_t day, int64_t hour, int64_t minute,
-                     int64_t second, int64_t millisecond) {
-  return DaysFromCivil(year, month, day) * kMsPerDay + hour * kMsPerHour + minute * 60000 +
-         second * 1000 + millisecond;
-}
-
 bool ValidStart(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
          day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
@@ -25,9 +19,16 @@ bool ValidStart(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t 
 // |now - start| in milliseconds for a start already found valid.
 int64_t DistanceMs(const LocalTime& now, int32_t day, int32_t month, int32_t year, int32_t hour,
                    int32_t minute) {
-  const int64_t start = Milliseconds(year, month, day, hour, minute, 0, 0);
-  const int64_t at =
-      Milliseconds(now.year, now.month, now.day, now.hour, now.minute, now.second, now.millisecond);
+  LocalTime from;
+  from.year = year;
+  from.month = month;
+  from.day = day;
+  from.hour = hour;
+  from.minute = minute;
+  from.second = 0;
+  from.millisecond = 0;
+  const int64_t start = CivilMilliseconds(from);
+  const int64_t at = CivilMilliseconds(now);
   return at >= start ? at - start : start - at;
 }
 

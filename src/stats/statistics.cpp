@@ -11,11 +11,6 @@ namespace qvx {
 namespace stats {
 namespace {
 
-int64_t MillisecondsOf(const LocalTime& t) {
-  const int64_t days = DaysFromCivil(t.year, t.month, t.day);
-  return days * 86400000 + ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond;
-}
-
 template <typename... Args>
 std::string Format(const char* format, Args... args) {
   char buf[160];
@@ -56,7 +51,7 @@ void SetStart(Record& r, const LocalTime& t) {
 
 int64_t ElapsedSeconds(const Record& record, const Clock& clock) {
   if (!HasValidStart(record)) throw ConversionError("the start moment is no valid date and time");
-  const int64_t difference = MillisecondsOf(clock.Now()) - MillisecondsOf(StartMoment(record));
+  const int64_t difference = CivilMilliseconds(clock.Now()) - CivilMilliseconds(StartMoment(record));
   return (difference < 0 ? -difference : difference) / 1000;
 }
 

@@ -25,10 +25,6 @@ using testing::MacroRunner;
 
 // Listed names whose family has not brought its macros yet; each family empties its block.
 const std::set<std::string> kNamesWithoutMacro = {
-    // text
-    "QVXREPLACE", "QVXREPLACECHAR", "QVXCUTON", "QVXSTRINGS", "QVXPS", "QVXREVERSE", "QVXRCASE",
-    "QVXMKPLAIN", "QVXTRANSLIT", "QVXTRANSLIT2", "QVXIZVRAT", "QVXFILL", "QVXXOR", "QVXMKLINK",
-
     // message
     "QVXDELIVERYTIME", "QVXCITE", "QVXKILLCITE", "QVXCUTHERE", "QVXGETLINKS", "QVXGETHEADER",
 

@@ -1,0 +1,172 @@
+// The block is described line by line (how many fill bytes go before and after the framed line
+// and how much of it is kept), sized, and then written once.
+//
+// The fill lines above and below are added by joining the lines and splitting them again each
+// time. Joining then splitting a text only normalises it: it ends at its first NUL, every break
+// becomes CR LF and a last line gets one. A text that ends in a CR LF and holds no NUL splits
+// apart at that break, so normalising it and what follows it can be done separately; the
+// repeated rounds therefore come down to one normalised copy of the block with the normalised
+// fill lines before and after it, in time linear in the result.
+#include "text/framing.hpp"
+
+#include <algorithm>
+
+#include "text/text_limits.hpp"
+
+namespace qvx {
+namespace text {
+namespace {
+
+// One line of the block: `before` fill bytes, the framed line, `after` fill bytes, of which
+// the first `keep` bytes stay. Empty text lines keep only their fill.
+struct Layout {
+  bool framed;
+  uint64_t before;
+  uint64_t after;
+  uint64_t keep;
+};
+
+bool EndsWithCrLf(std::string_view a, std::string_view b, std::string_view c) {
+  char last[2] = {0, 0};
+  int have = 0;
+  for (std::string_view piece : {c, b, a}) {
+    for (size_t i = piece.size(); i > 0 && have < 2; --i) last[have++] = piece[i - 1];
+  }
+  return have == 2 && last[1] == '\r' && last[0] == '\n';
+}
+
+class Block {
+ public:
+  explicit Block(const FillSpec& spec) : spec_(spec), width_(spec.width) {}
+
+  Layout LayOut(std::string_view line) const {
+    const uint64_t width = width_ > 0 ? static_cast<uint64_t>(width_) : 0;
+    if (line.empty()) return {false, width, 0, width};
+    const uint64_t length = uint64_t{spec_.lead_in.size()} + line.size() + spec_.lead_out.size();
+    if (length < width) {
+      const uint64_t pad = width - length;
+      switch (spec_.justify) {
+        case 1:
+          return {true, 0, pad, width};
+        case 2:
+          return {true, pad, 0, width};
+        default:
+          // Each fill byte goes to the end while the line's length is even, to the start
+          // while it is odd; so the first one's side gets the odd one out.
+          if (length % 2 == 0) return {true, pad / 2, pad - pad / 2, width};
+          return {true, pad - pad / 2, pad / 2, width};
+      }
+    }
+    const bool cut = length > width && EndsWithCrLf(spec_.lead_in, line, spec_.lead_out);
+    return {true, 0, 0, cut ? width : length};
+  }
+
+  // Sum of the lines' sizes, each with its CR LF.
+  uint64_t JoinedSize(std::string_view text) const {
+    uint64_t size = 0;
+    ForEachLine(text, [&](std::string_view line) {
+      size += LayOut(line).keep + 2;
+      if (size > kMaxResultBytes) throw ResultTooLarge();
+    });
+    return size;
+  }
+
+  void AppendJoined(std::string& out, std::string_view text) const {
+    ForEachLine(text, [&](std::string_view line) {
+      const Layout l = LayOut(line);
+      uint64_t room = l.keep;
+      auto fill = [&](uint64_t n) {
+        n = std::min(n, room);
+        out.append(static_cast<size_t>(n), spec_.fill);
+        room -= n;
+      };
+      auto piece = [&](std::string_view p) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(p.size(), room));
+        out.append(p.data(), n);
+        room -= n;
+      };
+      fill(l.before);
+      if (l.framed) {
+        piece(spec_.lead_in);
+        piece(line);
+        piece(spec_.lead_out);
+      }
+      fill(l.after);
+      out.append("\r\n", 2);
+    });
+  }
+
+ private:
+  const FillSpec& spec_;
+  int64_t width_;
+};
+
+// The fill line, alone or followed by CR LF, as joining and splitting leave it: a NUL fill
+// leaves nothing, a CR or LF fill one empty line per byte.
+uint64_t NormalisedFillSize(char fill, int32_t width, bool with_break) {
+  if (width <= 0) return with_break ? 2 : 0;
+  if (fill == '\0') return 0;
+  const uint64_t w = static_cast<uint64_t>(width);
+  if (fill == '\r' || fill == '\n') return 2 * (w + (with_break ? 1 : 0));
+  return w + 2;
+}
+
+void AppendNormalisedFill(std::string& out, char fill, int32_t width, bool with_break) {
+  if (width <= 0) {
+    if (with_break) out.append("\r\n", 2);
+    return;
+  }
+  if (fill == '\0') return;
+  if (fill == '\r' || fill == '\n') {
+    for (int64_t i = 0; i < int64_t{width} + (with_break ? 1 : 0); ++i) out.append("\r\n", 2);
+    return;
+  }
+  out.append(static_cast<size_t>(width), fill);
+  out.append("\r\n", 2);
+}
+
+}  // namespace
+
+std::string Fill(const FillSpec& spec) {
+  std::string_view chosen = spec.text;
+  if (!spec.delimiter.empty()) {
+    const size_t at = spec.text.find(spec.delimiter);
+    chosen = spec.text.substr(0, at == std::string_view::npos ? 0 : at);
+  }
+  std::string out;
+  // A fill line of NULs in front of the block ends the text at once, and every later round
+  // finds nothing before its NUL.
+  if (spec.lines_above > 0 && spec.fill == '\0' && spec.width > 0) return out;
+  const Block block(spec);
+  const uint64_t joined_size = block.JoinedSize(chosen);
+  if (spec.lines_above <= 0 && spec.lines_below <= 0) {
+    ReserveResult(out, joined_size);
+    block.AppendJoined(out, chosen);
+    return out;
+  }
+
+  std::string joined;
+  ReserveResult(joined, joined_size);
+  block.AppendJoined(joined, chosen);
+  uint64_t normalised_size = 0;
+  ForEachLine(joined, [&](std::string_view line) { normalised_size += line.size() + 2; });
+
+  const uint64_t full_lines =
+      uint64_t(std::max(spec.lines_above, 0)) + uint64_t(std::max(spec.lines_below - 1, 0));
+  const uint64_t full_size = NormalisedFillSize(spec.fill, spec.width, true);
+  const uint64_t last_size =
+      spec.lines_below > 0 ? NormalisedFillSize(spec.fill, spec.width, false) : 0;
+  ReserveResult(out, normalised_size + last_size + Times(full_lines, full_size));
+
+  const bool any_full = full_size > 0;
+  for (int32_t i = 0; any_full && i < spec.lines_above; ++i)
+    AppendNormalisedFill(out, spec.fill, spec.width, true);
+  ForEachLine(joined, [&](std::string_view line) { AppendLine(out, line); });
+  for (int32_t i = 1; any_full && i < spec.lines_below; ++i)
+    AppendNormalisedFill(out, spec.fill, spec.width, true);
+  if (spec.lines_below > 0) AppendNormalisedFill(out, spec.fill, spec.width, false);
+  return out;
+}
+
+}  // namespace text
+}  // namespace qvx

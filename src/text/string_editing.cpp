@@ -1,0 +1,280 @@
+// String editing: replacement by rescanning only what a replacement can change, and the simple
+// line and byte rewrites, each built into one reserved result.
+#include "text/string_editing.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "common/cp1251_case.hpp"
+#include "common/trim.hpp"
+
+namespace qvx {
+namespace text {
+namespace {
+
+std::string ErrorThenText(std::string_view message, std::string_view text) {
+  std::string out;
+  ReserveResult(out, uint64_t{message.size()} + 2 + text.size());
+  out.append(message.data(), message.size());
+  out.append("\r\n", 2);
+  out.append(text.data(), text.size());
+  return out;
+}
+
+// A matcher for one search text: its state is the length of the longest end of the bytes seen
+// so far that begins the search text. Reaching the full length is an occurrence.
+class Matcher {
+ public:
+  explicit Matcher(std::string_view find) : find_(find), border_(find.size(), 0) {
+    uint32_t k = 0;
+    for (size_t i = 1; i < find.size(); ++i) {
+      while (k > 0 && find[i] != find[k]) k = border_[k - 1];
+      if (find[i] == find[k]) ++k;
+      border_[i] = k;
+    }
+  }
+
+  size_t Step(size_t state, char c) const {
+    while (state > 0 && find_[state] != c) state = border_[state - 1];
+    return find_[state] == c ? state + 1 : 0;
+  }
+
+  // The state after `bytes`, which hold no occurrence. Only the last length-1 bytes can start
+  // a partial match, so only they are read.
+  size_t StateAfter(std::string_view bytes) const {
+    const size_t keep = find_.size() - 1;
+    if (bytes.size() > keep) bytes.remove_prefix(bytes.size() - keep);
+    size_t state = 0;
+    for (char c : bytes) state = Step(state, c);
+    return state;
+  }
+
+ private:
+  std::string_view find_;
+  std::vector<uint32_t> border_;
+};
+
+// A byte string grown and shrunk at its end by plain stores: the replacement loop pushes and
+// pops single bytes far too often for the string's own checked calls.
+class ByteStack {
+ public:
+  explicit ByteStack(size_t capacity) : bytes_(std::max<size_t>(capacity, 16), '\0') {}
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char back() const { return bytes_[size_ - 1]; }
+  std::string_view view() const { return std::string_view(bytes_.data(), size_); }
+
+  void push_back(char c) {
+    if (size_ == bytes_.size()) Grow(1);
+    bytes_[size_++] = c;
+  }
+  void append(const char* p, size_t n) {
+    if (bytes_.size() - size_ < n) Grow(n);
+    if (n > 0) std::memcpy(&bytes_[size_], p, n);
+    size_ += n;
+  }
+  // Appends p[0, n) last byte first.
+  void append_reversed(const char* p, size_t n) {
+    if (bytes_.size() - size_ < n) Grow(n);
+    for (size_t i = 0; i < n; ++i) bytes_[size_ + i] = p[n - 1 - i];
+    size_ += n;
+  }
+  void pop_back() { --size_; }
+  void shrink_by(size_t n) { size_ -= n; }
+
+  std::string Take() && {
+    bytes_.resize(size_);
+    return std::move(bytes_);
+  }
+
+ private:
+  void Grow(size_t more) { bytes_.resize(std::max(bytes_.size() * 2, size_ + more)); }
+
+  std::string bytes_;
+  size_t size_ = 0;
+};
+
+}  // namespace
+
+// The text is kept as three parts: `out`, which holds no occurrence; `pending`, replacement
+// bytes still to be scanned (last byte next); and the unscanned rest of `text`. An occurrence
+// therefore completes only while a byte is scanned, and the first to complete is the leftmost
+// one of the whole text. Replacing it takes the occurrence off the end of `out` and scans the
+// replacement next, so only bytes that a replacement can combine with are looked at again.
+std::string Replace(std::string_view text, std::string_view find, std::string_view with,
+                    const ReplaceLimits& limits) {
+  static constexpr std::string_view kFindInReplacement =
+      "Ошибка! Строка замены не может содержать в себе строку поиска!";
+  static constexpr std::string_view kRunaway =
+      "Ошибка! Замена зацикливается: текст растёт без конца!";
+  if (find.empty()) return std::string(text);
+  if (with.find(find) != std::string_view::npos) return ErrorThenText(kFindInReplacement, text);
+
+  const Matcher matcher(find);
+  const size_t f = find.size();
+  const size_t with_state = matcher.StateAfter(with);  // with holds no occurrence
+
+  const uint64_t expected = with.size() > f ? text.size() + text.size() / 4 : text.size();
+  if (expected > kMaxResultBytes) throw ResultTooLarge();
+  ByteStack out(static_cast<size_t>(expected));
+  ByteStack pending(0);
+  uint64_t total = text.size();  // size of the whole rebuilt text
+  uint64_t rescanned = 0;
+  size_t state = 0;
+  size_t pos = 0;      // next byte of `text` to scan
+  size_t flushed = 0;  // text[flushed, pos) is scanned and belongs after `out`
+
+  // Called with an occurrence at the end of `out`; false when the run is taken as endless.
+  auto replace_last = [&]() {
+    for (;;) {
+      out.shrink_by(f);
+      total = total - f + with.size();
+      rescanned += f - 1;
+      if (total > limits.max_bytes) return false;
+      size_t s = matcher.StateAfter(out.view());
+      if (s == 0) {
+        // From a fresh start the replacement cannot complete an occurrence: take it whole.
+        out.append(with.data(), with.size());
+        state = with_state;
+        return true;
+      }
+      size_t i = 0;
+      while (i < with.size()) {
+        out.push_back(with[i]);
+        s = matcher.Step(s, with[i++]);
+        if (s == f) break;
+      }
+      rescanned += i;
+      if (rescanned > limits.max_rescan) return false;
+      if (s != f) {
+        state = s;
+        return true;
+      }
+      // The replacement's start completed an occurrence with the bytes before it: its rest is
+      // scanned after that occurrence's replacement.
+      pending.append_reversed(with.data() + i, with.size() - i);
+    }
+  };
+
+  const char first = find[0];
+  for (;;) {
+    if (!pending.empty()) {
+      const char c = pending.back();
+      pending.pop_back();
+      out.push_back(c);
+      state = matcher.Step(state, c);
+      ++rescanned;
+      if (state == f && !replace_last()) return ErrorThenText(kRunaway, text);
+      continue;
+    }
+    if (pos >= text.size()) break;
+    if (state == 0) {
+      const void* hit = std::memchr(text.data() + pos, first, text.size() - pos);
+      if (hit == nullptr) break;
+      pos = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+    }
+    state = matcher.Step(state, text[pos++]);
+    if (state == f) {
+      out.append(text.data() + flushed, pos - flushed);
+      flushed = pos;
+      if (!replace_last()) return ErrorThenText(kRunaway, text);
+    }
+  }
+  out.append(text.data() + flushed, text.size() - flushed);
+  return std::move(out).Take();
+}
+
+std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
+  uint64_t hits = 0;
+  for (char b : text) hits += (b == c);
+  std::string out;
+  ReserveResult(out, text.size() - hits + Times(hits, with.size()));
+  size_t start = 0;
+  for (;;) {
+    const void* hit = std::memchr(text.data() + start, c, text.size() - start);
+    if (hit == nullptr) break;
+    const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+    out.append(text.data() + start, at - start);
+    out.append(with.data(), with.size());
+    start = at + 1;
+  }
+  out.append(text.data() + start, text.size() - start);
+  return out;
+}
+
+std::string_view CutOn(std::string_view text, std::string_view delimiter) {
+  if (delimiter.empty()) return text;
+  const size_t at = text.find(delimiter);
+  return at == std::string_view::npos ? text : text.substr(0, at);
+}
+
+void AppendListItem(std::string& out, bool first, std::string_view item) {
+  const uint64_t size = uint64_t{out.size()} + (first ? 0 : 2) + item.size();
+  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (!first) out.append("\r\n", 2);
+  out.append(item.data(), item.size());
+}
+
+std::string PrefixSuffix(std::string_view text, std::string_view prefix, std::string_view suffix) {
+  uint64_t lines = 0, bytes = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    ++lines;
+    bytes += line.size();
+  });
+  std::string out;
+  ReserveResult(out, bytes + Times(lines, uint64_t{prefix.size()} + suffix.size() + 2));
+  ForEachLine(text, [&](std::string_view line) {
+    out.append(prefix.data(), prefix.size());
+    out.append(line.data(), line.size());
+    out.append(suffix.data(), suffix.size());
+    out.append("\r\n", 2);
+  });
+  return out;
+}
+
+// The first line's reversal ends the result and the last line's begins it, so the result is
+// written from its end backwards while the lines are read forwards.
+std::string Reverse(std::string_view text) {
+  uint64_t size = 0;
+  ForEachLine(text, [&](std::string_view line) { size += line.size() + 2; });
+  std::string out;
+  ReserveResult(out, size);
+  out.resize(static_cast<size_t>(size));
+  char* cursor = &out[0] + out.size();
+  ForEachLine(text, [&](std::string_view line) {
+    cursor -= 2;
+    cursor[0] = '\r';
+    cursor[1] = '\n';
+    for (char c : line) *--cursor = c;
+  });
+  return out;
+}
+
+std::string RandomCase(std::string_view text, Generator& generator) {
+  std::string out(text);
+  for (char& c : out) c = generator.Below(2) == 1 ? UpperCase1251(c) : LowerCase1251(c);
+  return out;
+}
+
+// Every step trims the result built so far at both ends; since the result only grows at its
+// end, trimming its start is a moving offset and the work stays linear.
+std::string MakePlain(std::string_view text) {
+  std::string out;
+  ReserveResult(out, uint64_t{UpToNul(text).size()} + 1);
+  size_t begin = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    if (line.empty()) return;
+    while (out.size() > begin && IsTrimmed(out.back())) out.pop_back();
+    while (begin < out.size() && IsTrimmed(out[begin])) ++begin;
+    const std::string_view trimmed = Trim(line);
+    out.push_back(' ');
+    out.append(trimmed.data(), trimmed.size());
+  });
+  out.erase(0, begin);
+  return out;
+}
+
+}  // namespace text
+}  // namespace qvx

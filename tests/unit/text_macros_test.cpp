@@ -1,0 +1,169 @@
+// The text macros through the dispatcher: how each reads its parameters, under which id it
+// hands its result over, the generator's run across calls and loads, and failures.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fakes/macro_runner.hpp"
+#include "plugin/host_contract.hpp"
+#include "text/text_limits.hpp"
+
+namespace qvx {
+namespace text {
+namespace {
+
+using testing::FakeProvider;
+using testing::MacroRunner;
+
+struct Call {
+  std::string name;
+  std::vector<std::string> params;
+  std::map<int32_t, int32_t> numbers = {};
+};
+
+testing::MacroRun RunCall(MacroRunner& runner, const Call& call) {
+  FakeProvider params, data;
+  params.params = call.params;
+  params.numbers = call.numbers;
+  return runner.Run(call.name, params, data);
+}
+
+TEST(TextMacros, ReadTheirParametersAndHandOverUnderTheirId) {
+  struct Case {
+    Call call;
+    std::string expected;
+    int32_t id;
+  };
+  const Case kCases[] = {
+      {{"QVXREPLACE", {"a-b-c", "-", "+"}}, "a+b+c", kResultId},
+      {{"qvxreplace", {"a-b-c", "-"}}, "abc", kResultId},  // an absent parameter is empty
+      {{"QVXREPLACE", {"text", "ab", "xaby"}},
+       "Ошибка! Строка замены не может содержать в себе строку поиска!\r\ntext", kResultId},
+      {{"QVXREPLACECHAR", {"a.b.c", ".", " dot "}}, "a dot b dot c", kSecondResultId},
+      {{"QVXREPLACECHAR", {"a.b.c", "", "x"}}, "a.b.c", kSecondResultId},
+      {{"QVXREPLACECHAR", {"a.b.c"}}, "a.b.c", kSecondResultId},  // the preset NUL stands
+      {{"QVXREPLACECHAR", {"a.b;c", ".;", "!"}}, "a!b;c", kSecondResultId},  // first byte only
+      {{"QVXCUTON", {"текст\r\n-- \r\nподпись", "-- "}}, "текст\r\n", kResultId},
+      {{"QVXSTRINGS", {"раз", "два", "и обчёлся"}}, "раз\r\nдва\r\nи обчёлся", kResultId},
+      {{"QVXSTRINGS", {}}, "", kResultId},
+      {{"QVXSTRINGS", {"", ""}}, "\r\n", kResultId},
+      {{"QVXSTRINGS", {std::string("a\0b", 3), "c"}}, "a\r\nc", kResultId},
+      {{"QVXPS", {"a\r\n\r\nb", "> "}}, "> a\r\n> \r\n> b\r\n", kResultId},
+      {{"QVXREVERSE", {"абырвалг"}}, "главрыба\r\n", kResultId},
+      {{"QVXMKPLAIN", {"  abc  "}}, " abc", kResultId},
+      {{"QVXTRANSLIT", {"Красный Щёголь"}}, "Krasny Schyogol'", kResultId},
+      {{"QVXTRANSLIT2", {"Черенок"}}, "4epeHok", kResultId},
+      {{"QVXIZVRAT", {"текст"}}, "задайте текст и параметр!", kResultId},
+      {{"QVXIZVRAT", {}}, "задайте текст и параметр!", kResultId},
+      {{"QVXIZVRAT", {"текст", ""}, {{1, 0}}}, "текст", kResultId},
+      {{"QVXIZVRAT", {std::string("ъ\0ь", 3), ""}, {{1, 100}}}, std::string("ъ\0ь", 3),
+       kResultId},
+      {{"QVXFILL", {"x", "=", "", "<", ">", "", "", "", ""}, {{2, 7}, {5, 1}, {6, 1}, {7, 2}}},
+       "=======\r\n====<x>\r\n=======\r\n", kResultId},
+      {{"QVXFILL", {"one#two", "-", "", "", "", "", "", "", "#"}, {{2, 5}}}, "-one-\r\n",
+       kResultId},
+      {{"QVXFILL", {"ab"}, {{2, 4}}}, std::string("\0ab\0\r\n", 6), kResultId},
+      {{"QVXXOR", {"a b"}, {{1, 32}}}, std::string("A\0B", 3), kSecondResultId},
+      {{"QVXXOR", {"Abc"}}, "Abc", kSecondResultId},
+      {{"QVXMKLINK", {"Test Тест"}}, "Test%20%D2%E5%F1%F2", kSecondResultId},
+  };
+  for (const auto& c : kCases) {
+    MacroRunner runner;
+    const auto run = RunCall(runner, c.call);
+    EXPECT_EQ(run.result, c.id) << c.call.name;
+    ASSERT_EQ(run.writes.size(), 1u) << c.call.name;
+    EXPECT_EQ(run.writes[0].id, c.id) << c.call.name;
+    EXPECT_EQ(run.writes[0].text, c.expected) << c.call.name;
+    EXPECT_TRUE(run.balanced) << c.call.name;
+  }
+}
+
+TEST(TextMacros, ParameterCountDecidesForStringsAndGarbling) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> params;
+    int32_t count;
+    std::string expected;
+  };
+  const Case kCases[] = {
+      {"QVXSTRINGS", {"a", "b", "c"}, 2, "a\r\nb"},
+      {"QVXSTRINGS", {"a"}, 3, "a\r\n\r\n"},  // reported but absent: empty lines
+      {"QVXSTRINGS", {"a"}, -1, ""},
+      {"QVXIZVRAT", {"текст", ""}, 1, "задайте текст и параметр!"},
+      {"QVXIZVRAT", {"1"}, 2, "1"},
+  };
+  for (const auto& c : kCases) {
+    MacroRunner runner;
+    FakeProvider params, data;
+    params.params = c.params;
+    params.item_count = c.count;
+    EXPECT_EQ(runner.Run(c.name, params, data).Text(), c.expected) << c.name << c.count;
+  }
+}
+
+TEST(TextMacros, GarblingHandsBackEveryReportedByte) {
+  MacroRunner runner;
+  FakeProvider params, data;
+  params.params = {"abc", ""};
+  params.numbers = {{1, 100}};
+  params.reported_length = {{0, 6}};  // the host fills only three of six
+  EXPECT_EQ(runner.Run("QVXIZVRAT", params, data).Text(), std::string("abc\0\0\0", 6));
+}
+
+TEST(TextMacros, GeneratorRunsOnAcrossCallsAndRestartsWithEachLoad) {
+  const std::string text(200, "о"[0]);
+  const std::vector<Call> calls = {
+      {"QVXRCASE", {"Съешь же ещё этих мягких французских булок"}},
+      {"QVXIZVRAT", {text, ""}, {{1, 50}}},
+      {"QVXRCASE", {"Съешь же ещё этих мягких французских булок"}},
+      {"QVXIZVRAT", {text, ""}, {{1, 50}}},
+  };
+  MacroRunner first_load, second_load;
+  std::vector<std::string> first, second;
+  for (const auto& call : calls) {
+    first.push_back(RunCall(first_load, call).Text());
+    second.push_back(RunCall(second_load, call).Text());
+  }
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first[0], first[2]);
+  EXPECT_NE(first[1], first[3]);
+  // Both macros draw from the one generator: garbling alone sees other draws.
+  MacroRunner third_load;
+  EXPECT_NE(RunCall(third_load, calls[1]).Text(), first[1]);
+}
+
+TEST(TextMacros, RunawayReplacementEndsWithItsError) {
+  MacroRunner runner;
+  EXPECT_EQ(RunCall(runner, {"QVXREPLACE", {"aab", "ab", "bbaa"}}).Text(),
+            "Ошибка! Замена зацикливается: текст растёт без конца!\r\naab");
+}
+
+TEST(TextMacros, AResultTooLargeToHandBackFailsTheCall) {
+  const std::string dots(1 << 12, '.');
+  const std::vector<Call> calls = {
+      {"QVXREPLACECHAR", {dots, ".", std::string(1 << 15, 'x')}},
+      {"QVXMKLINK", {std::string(kMaxResultBytes / 2, '.')}},
+      {"QVXPS", {std::string(1 << 16, '\n'), std::string(1 << 11, 'p')}},
+      {"QVXFILL", {"x", "-"}, {{2, INT32_MAX}}},
+  };
+  for (const auto& call : calls) {
+    MacroRunner runner;
+    FakeProvider params, data;
+    params.params = call.params;
+    params.numbers = call.numbers;
+    EXPECT_THROW(runner.Run(call.name, params, data), ResultTooLarge) << call.name;
+    EXPECT_TRUE(data.writes.empty()) << call.name;
+    EXPECT_TRUE(data.Balanced() && params.Balanced()) << call.name;
+  }
+  MacroRunner runner;
+  FakeProvider params, data;
+  params.item_count = INT32_MAX;  // even empty parameters would not fit
+  EXPECT_THROW(runner.Run("QVXSTRINGS", params, data), ResultTooLarge);
+  EXPECT_TRUE(params.reads.empty());
+}
+
+}  // namespace
+}  // namespace text
+}  // namespace qvx

@@ -1,0 +1,294 @@
+// String editing: replacement (against the plain rebuild-and-search loop), character
+// replacement, cutting, prefixing, reversal, random case and folding, with the line rules at
+// their edges.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/cp1251_case.hpp"
+#include "common/lines.hpp"
+#include "text/string_editing.hpp"
+
+namespace qvx {
+namespace text {
+namespace {
+
+const std::string kFindInReplacement =
+    "Ошибка! Строка замены не может содержать в себе строку поиска!\r\n";
+const std::string kRunaway = "Ошибка! Замена зацикливается: текст растёт без конца!\r\n";
+
+TEST(Replace, ReplacesEveryOccurrenceIncludingThoseItForms) {
+  struct Case {
+    std::string text, find, with, expected;
+  };
+  const Case kCases[] = {
+      {"a-b-c", "-", "+", "a+b+c"},
+      {"a-b-c", "b", "", "a--c"},
+      {"ABC", "b", "x", "ABC"},  // case-sensitive
+      {"aaab", "ab", "b", "b"},  // each replacement forms the next occurrence
+      {"abb", "ab", "a", "a"},   // formed with the text after the replacement
+      {"aaa", "aa", "b", "ba"},  // leftmost first, no overlap
+      {"xyzxyz", "xyz", "", ""},
+      {"", "a", "b", ""},
+      {"abc", "", "x", "abc"},  // empty search text: no change, no error
+      {"abc", "", "", "abc"},
+      {"abc", "abcd", "x", "abc"},
+      {"Привет, мир! Привет!", "Привет", "Здравствуй", "Здравствуй, мир! Здравствуй!"},
+      {"Ёлка ёлка", "ёлка", "ель", "Ёлка ель"},
+      {"a\r\nb\r\n", "\r\n", " ", "a b "},
+      {"aXbXc", "Xb", "X", "aXXc"},  // the replacement may hold part of the search text
+      {"abab", "ba", "ab", "aabb"},     // «abab» → «aabb»: the new «ab» pairs hold no «ba»
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(Replace(c.text, c.find, c.with), c.expected) << c.text << " / " << c.find;
+}
+
+TEST(Replace, RefusesAReplacementThatHoldsTheSearchText) {
+  struct Case {
+    std::string text, find, with;
+  };
+  const Case kCases[] = {
+      {"no match here", "ab", "xaby"},
+      {"ab ab", "ab", "ab"},
+      {"", "a", "a"},
+      {"Текст", "т", "тт"},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(Replace(c.text, c.find, c.with), kFindInReplacement + c.text) << c.text;
+}
+
+// The loop exactly as the macro is defined: rebuild the whole text around the leftmost
+// occurrence and search again from the start. `runaway` is set when the text grows past
+// `max_bytes` or the loop does not end within many passes.
+std::string DirectReplace(std::string text, const std::string& find, const std::string& with,
+                          size_t max_bytes, bool& runaway) {
+  runaway = false;
+  if (find.empty()) return text;
+  if (with.find(find) != std::string::npos) return kFindInReplacement + text;
+  for (int pass = 0; pass < 100000; ++pass) {
+    const size_t at = text.find(find);
+    if (at == std::string::npos) return text;
+    text = text.substr(0, at) + with + text.substr(at + find.size());
+    if (text.size() > max_bytes) break;
+  }
+  runaway = true;
+  return {};
+}
+
+TEST(Replace, AgreesWithTheDirectLoopOnGeneratedCases) {
+  std::mt19937 rng(20240611);
+  const std::string alphabets[] = {"ab", "abc", "a\r\n"};
+  auto word = [&](const std::string& alphabet, size_t min, size_t max) {
+    std::string w(min + rng() % (max - min + 1), ' ');
+    for (char& c : w) c = alphabet[rng() % alphabet.size()];
+    return w;
+  };
+  constexpr size_t kMaxBytes = 48;
+  int replaced = 0, runaways = 0;
+  for (int i = 0; i < 30000; ++i) {
+    const std::string& alphabet = alphabets[i % 3];
+    const std::string text = word(alphabet, 0, 12);
+    const std::string find = word(alphabet, 1, 4);
+    const std::string with = word(alphabet, 0, 5);
+    bool runaway = false;
+    const std::string direct = DirectReplace(text, find, with, kMaxBytes, runaway);
+    const std::string fast = Replace(text, find, with, {kMaxBytes, 1000000});
+    if (runaway) {
+      ++runaways;
+      EXPECT_EQ(fast, kRunaway + text) << text << " / " << find << " / " << with;
+    } else {
+      replaced += direct != text;
+      EXPECT_EQ(fast, direct) << text << " / " << find << " / " << with;
+    }
+  }
+  // The generated cases reach every kind of outcome.
+  EXPECT_GT(replaced, 1000);
+  EXPECT_GT(runaways, 10);
+}
+
+TEST(Replace, StopsATextThatGrowsWithoutEnd) {
+  // Under the real bounds through the macro; here with small ones, each stopping it alone.
+  EXPECT_EQ(Replace("xaab", "ab", "bbaa", {1000, 1u << 30}), kRunaway + "xaab");
+  EXPECT_EQ(Replace("xaab", "ab", "bbaa", {1u << 30, 1000}), kRunaway + "xaab");
+}
+
+TEST(Replace, BoundsAreOnTheTextBeingBuiltAndOnTheBytesScannedAgain) {
+  struct Case {
+    std::string text, find, with;
+    ReplaceLimits limits;
+    bool stops;
+  };
+  const std::string chain = std::string(100, 'a') + "b";  // 100 replacements, each rescanned
+  const Case kCases[] = {
+      {"a-b", "-", "+++", {5, 100}, false},  // grows to exactly the bound
+      {"a-b", "-", "+++", {4, 100}, true},
+      {"a-b-", "-", "+++", {7, 100}, true},  // the second replacement passes it
+      {chain, "ab", "b", {1000, 1000}, false},
+      {chain, "ab", "b", {1000, 150}, true},
+      {std::string(1000, 'x'), "x", "y", {1000, 0}, false},  // nothing had to be rescanned
+  };
+  for (const auto& c : kCases) {
+    const std::string result = Replace(c.text, c.find, c.with, c.limits);
+    EXPECT_EQ(result.rfind(kRunaway, 0) == 0, c.stops) << c.text << " / " << result;
+  }
+  EXPECT_EQ(Replace(chain, "ab", "b"), "b");
+}
+
+TEST(ReplaceChar, WritesTheTextInPlaceOfEachCharacter) {
+  struct Case {
+    std::string text;
+    char c;
+    std::string with, expected;
+  };
+  const Case kCases[] = {
+      {"a.b.c", '.', " dot ", "a dot b dot c"},
+      {"a.b.c", ',', "x", "a.b.c"},
+      {"a.b.c", '\0', "x", "a.b.c"},  // the empty character never occurs
+      {"a.b.c", '.', "", "abc"},
+      {"a.b", '.', "..", "a..b"},  // not searched again
+      {"...", '.', "ab", "ababab"},
+      {"", '.', "x", ""},
+      {"мама", "м"[0], "п", "папа"},
+      {"line\r\nline", '\n', "\n> ", "line\r\n> line"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(ReplaceChar(c.text, c.c, c.with), c.expected) << c.text;
+}
+
+TEST(ReplaceChar, FailsARequestTooLargeToHandBack) {
+  EXPECT_THROW(ReplaceChar(std::string(4096, '.'), '.', std::string(1 << 15, 'x')),
+               ResultTooLarge);
+}
+
+TEST(CutOn, KeepsTheTextBeforeTheFirstDelimiter) {
+  struct Case {
+    std::string text, delimiter, expected;
+  };
+  const Case kCases[] = {
+      {"one#two#three", "#", "one"},
+      {"#one", "#", ""},
+      {"one", "#", "one"},
+      {"one", "", "one"},
+      {"", "#", ""},
+      {"text\r\n-- \r\nsignature", "\r\n-- \r\n", "text"},
+      {"abc", "abcd", "abc"},
+      {"Abc", "a", "Abc"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(CutOn(c.text, c.delimiter), c.expected) << c.text;
+}
+
+TEST(LineWalk, AgreesWithTheSharedSplit) {
+  std::mt19937 rng(5);
+  const char kBytes[] = {'a', 'b', '\r', '\n', '\0'};
+  for (int i = 0; i < 5000; ++i) {
+    std::string text(rng() % 10, ' ');
+    for (char& c : text) c = kBytes[rng() % 5];
+    std::vector<std::string_view> walked;
+    ForEachLine(text, [&](std::string_view line) { walked.push_back(line); });
+    EXPECT_EQ(walked, SplitLines(text));
+  }
+}
+
+TEST(PrefixSuffix, FramesEveryLineEmptyOnesIncluded) {
+  struct Case {
+    std::string text, prefix, suffix, expected;
+  };
+  const Case kCases[] = {
+      {"a\r\n\r\nb", "> ", "", "> a\r\n> \r\n> b\r\n"},
+      {"", "> ", "<", ""},
+      {"a", "[", "]", "[a]\r\n"},
+      {"a\r\n", "[", "]", "[a]\r\n"},            // a break at the end opens no line
+      {"a\r\n\r\n", "[", "]", "[a]\r\n[]\r\n"},  // but a second one does
+      {"a\rb\nc", "", ";", "a;\r\nb;\r\nc;\r\n"},
+      {"\n\r", "-", "-", "--\r\n--\r\n"},  // LF then lone CR: two empty lines
+      {std::string("a\0b", 3), "-", "", "-a\r\n"},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(PrefixSuffix(c.text, c.prefix, c.suffix), c.expected) << c.text;
+}
+
+TEST(Reverse, WritesLinesAndTheirCharactersBackwards) {
+  struct Case {
+    std::string text, expected;
+  };
+  const Case kCases[] = {
+      {"абырвалг", "главрыба\r\n"},
+      {"ab\r\ncd", "dc\r\nba\r\n"},
+      {"x\r\n", "x\r\n"},
+      {"", ""},
+      {"\r\n", "\r\n"},
+      {"a\r\r\nbc\n", "cb\r\n\r\na\r\n"},
+      {"ab\r\n\r\n", "\r\nba\r\n"},
+      {std::string("ab\0cd", 5), "ba\r\n"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Reverse(c.text), c.expected) << c.text;
+}
+
+TEST(RandomCase, DrawsEachCharactersCaseAndKeepsEverythingElse) {
+  // Every cased letter of the code page, each many times, and characters without case.
+  const std::string letters = "AzЯяЁёЎўЇїҐґЄєІіЂђЃѓЉљЊњЌќЋћЏџЈјЅѕ";
+  const std::string others = "0123456789 .,;!?-\r\n\t«»№";
+  std::string text;
+  for (int i = 0; i < 64; ++i) text += letters + others;
+  Generator generator;
+  const std::string once = RandomCase(text, generator);
+  ASSERT_EQ(once.size(), text.size());
+  bool upper_seen[256] = {}, lower_seen[256] = {};
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char lower = static_cast<unsigned char>(LowerCase1251(text[i]));
+    if (UpperCase1251(text[i]) == LowerCase1251(text[i])) {
+      EXPECT_EQ(once[i], text[i]) << i;
+      continue;
+    }
+    EXPECT_TRUE(once[i] == UpperCase1251(text[i]) || once[i] == LowerCase1251(text[i])) << i;
+    (once[i] == UpperCase1251(text[i]) ? upper_seen : lower_seen)[lower] = true;
+  }
+  for (char c : letters) {
+    const unsigned char lower = static_cast<unsigned char>(LowerCase1251(c));
+    EXPECT_TRUE(upper_seen[lower] && lower_seen[lower]) << int(lower);
+  }
+  // The generator runs on: the next call differs; a fresh one repeats the first.
+  EXPECT_NE(RandomCase(text, generator), once);
+  Generator fresh;
+  EXPECT_EQ(RandomCase(text, fresh), once);
+}
+
+TEST(RandomCase, DrawsOnceForEveryCharacter) {
+  // A character without case still takes its draw, so the letters after it see the same
+  // draws whatever it is.
+  Generator a, b;
+  const std::string with_digits = RandomCase("1abcdefgh", a);
+  const std::string with_sign = RandomCase("-abcdefgh", b);
+  EXPECT_EQ(with_digits.substr(1), with_sign.substr(1));
+  Generator c;
+  RandomCase("xyz", c);
+  Generator d;
+  for (int i = 0; i < 3; ++i) d.Below(2);
+  EXPECT_EQ(c.Below(1000000), d.Below(1000000));
+}
+
+TEST(MakePlain, FoldsNonEmptyTrimmedLinesWithSingleSpaces) {
+  struct Case {
+    std::string text, expected;
+  };
+  const Case kCases[] = {
+      {"  abc  ", " abc"},
+      {"a\r\n\r\nb", "a b"},
+      {"a\r\n   ", "a "},
+      {"a\r\n   \r\nb", "a b"},
+      {"", ""},
+      {"\r\n\r\n\n", ""},
+      {"   ", " "},
+      {"  a  \r\n\t b \t\r\n c", "a b c"},
+      {"Привет,\r\n  мир!\r\n", "Привет, мир!"},
+      {"a\rb\nc", "a b c"},
+      {"   \r\n   \r\na", " a"},
+      {std::string("a\r\nb\0c", 6), "a b"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(MakePlain(c.text), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace text
+}  // namespace qvx
