@@ -4,6 +4,7 @@
 
 #include "fakes/fake_clock.hpp"
 #include "fakes/fake_store.hpp"
+#include "fakes/fake_system.hpp"
 #include "plugin/platform.hpp"
 #include "stats/lifecycle.hpp"
 #include "stats/store.hpp"
@@ -28,7 +29,11 @@ bool CanWrite(void*, size_t) { return true; }
 }  // namespace platform
 
 namespace sysinfo {
-std::unique_ptr<System> MakeSystem() { return std::make_unique<System>(); }
+std::unique_ptr<System> MakeSystem() {
+  auto system = std::make_unique<testing::FakeSystem>();
+  system->record_queries = false;
+  return system;
+}
 }  // namespace sysinfo
 
 namespace stats {

@@ -1,0 +1,154 @@
+// Memory, screen, mouse, keyboard, printer, power, boot mode, the Windows version and the BIOS
+// as Windows reports them.
+#include <vector>
+
+#include "sysinfo/system_values.hpp"
+#include "sysinfo/win32/queries.hpp"
+
+namespace qvx {
+namespace sysinfo {
+namespace win32 {
+namespace {
+
+int32_t ScreenCaps(int index) {
+  HDC dc = GetDC(nullptr);
+  if (!dc) return 0;
+  const int value = GetDeviceCaps(dc, index);
+  ReleaseDC(nullptr, dc);
+  return value;
+}
+
+// The true version numbers: the plain version call reports what the host's manifest allows.
+bool TrueVersion(OSVERSIONINFOEXW& info) {
+  using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOEXW*);
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (!ntdll) return false;
+  auto get = reinterpret_cast<RtlGetVersionFn>(
+      reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
+  if (!get) return false;
+  info = OSVERSIONINFOEXW{};
+  info.dwOSVersionInfoSize = sizeof info;
+  return get(&info) == 0;
+}
+
+constexpr DWORD kRawSmbiosProvider = 0x52534D42;  // 'RSMB'
+
+std::string FirmwareTable() {
+  const UINT size = GetSystemFirmwareTable(kRawSmbiosProvider, 0, nullptr, 0);
+  if (size == 0) return std::string();
+  std::string raw(size, '\0');
+  const UINT got = GetSystemFirmwareTable(kRawSmbiosProvider, 0, &raw[0], size);
+  if (got == 0 || got > size) return std::string();
+  raw.resize(got);
+  return raw;
+}
+
+void FillFromRegistry(SmbiosValues& v) {
+  const std::string key = "HARDWARE\\DESCRIPTION\\System\\BIOS";
+  auto fill = [&](std::string& field, const char* name) {
+    if (field.empty()) field = RegistryString(HKEY_LOCAL_MACHINE, key, name).value_or("");
+  };
+  fill(v.bios_vendor, "BIOSVendor");
+  fill(v.bios_version, "BIOSVersion");
+  fill(v.bios_date, "BIOSReleaseDate");
+  fill(v.system_maker, "SystemManufacturer");
+  fill(v.system_product, "SystemProductName");
+}
+
+}  // namespace
+
+MemoryStatus Memory() {
+  MEMORYSTATUSEX m{};
+  m.dwLength = sizeof m;
+  MemoryStatus out;
+  if (!GlobalMemoryStatusEx(&m)) return out;
+  out.load = m.dwMemoryLoad;
+  out.total_phys = m.ullTotalPhys;
+  out.avail_phys = m.ullAvailPhys;
+  out.total_page = m.ullTotalPageFile;
+  out.avail_page = m.ullAvailPageFile;
+  out.total_virtual = m.ullTotalVirtual;
+  out.avail_virtual = m.ullAvailVirtual;
+  return out;
+}
+
+Size VirtualScreen() {
+  return {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+int32_t ColorResolution() { return ScreenCaps(COLORRES); }
+int32_t RefreshRate() { return ScreenCaps(VREFRESH); }
+int32_t MouseButtons() { return GetSystemMetrics(SM_CMOUSEBUTTONS); }
+bool WheelPresent() { return GetSystemMetrics(SM_MOUSEWHEELPRESENT) != 0; }
+
+std::optional<Point> CursorPosition() {
+  POINT p;
+  if (!GetCursorPos(&p)) return std::nullopt;
+  return Point{p.x, p.y};
+}
+
+std::string KeyboardLayoutName() {
+  std::vector<char> buf(15000, '\0');
+  if (!GetKeyboardLayoutNameA(buf.data())) return std::string();
+  return std::string(buf.data());
+}
+
+std::string DefaultPrinter() {
+  char buf[255];
+  const DWORD n = GetProfileStringA("Windows", "device", "", buf, sizeof buf);
+  return std::string(buf, n < sizeof buf ? n : 0);
+}
+
+std::optional<PowerStatus> Power() {
+  SYSTEM_POWER_STATUS s;
+  if (!GetSystemPowerStatus(&s)) return std::nullopt;
+  PowerStatus p;
+  p.ac_line = s.ACLineStatus;
+  p.battery_flag = s.BatteryFlag;
+  p.battery_percent = s.BatteryLifePercent;
+  p.battery_seconds = s.BatteryLifeTime;
+  return p;
+}
+
+int32_t BootMode() { return GetSystemMetrics(SM_CLEANBOOT); }
+
+WindowsVersion Version() {
+  OSVERSIONINFOEXW info;
+  if (!TrueVersion(info)) {
+    OSVERSIONINFOEXA a{};
+    a.dwOSVersionInfoSize = sizeof a;
+    if (!GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&a))) return WindowsVersion{};
+    info = OSVERSIONINFOEXW{};
+    info.dwPlatformId = a.dwPlatformId;
+    info.dwMajorVersion = a.dwMajorVersion;
+    info.dwMinorVersion = a.dwMinorVersion;
+    info.dwBuildNumber = a.dwBuildNumber;
+    info.wProductType = a.wProductType;
+    info.wSuiteMask = a.wSuiteMask;
+    info.wServicePackMajor = a.wServicePackMajor;
+    info.wServicePackMinor = a.wServicePackMinor;
+  }
+  VersionNumbers v;
+  v.platform = info.dwPlatformId;
+  v.major = info.dwMajorVersion;
+  v.minor = info.dwMinorVersion;
+  v.build = info.dwBuildNumber & 0xFFFFu;
+  v.workstation = info.wProductType == VER_NT_WORKSTATION;
+  v.suite = info.wSuiteMask;
+  v.service_pack = info.wServicePackMajor;
+  DWORD product = 0;
+  if (v.major >= 6 &&
+      GetProductInfo(v.major, v.minor, info.wServicePackMajor, info.wServicePackMinor, &product))
+    v.product_type = product;
+  return NameWindowsVersion(v);
+}
+
+Bios BiosValues() {
+  SmbiosValues v = ParseSmbios(FirmwareTable());
+  FillFromRegistry(v);
+  return BiosFromSmbios(v);
+}
+
+}  // namespace win32
+}  // namespace sysinfo
+}  // namespace qvx

@@ -1,0 +1,63 @@
+// The processor's identification instruction and the clock measured with its time-stamp
+// counter.
+#include "sysinfo/processor_identity.hpp"
+#include "sysinfo/win32/queries.hpp"
+
+namespace qvx {
+namespace sysinfo {
+namespace win32 {
+namespace {
+
+CpuidRegisters Cpuid(uint32_t function) {
+  uint32_t a, b, c, d;
+  __asm__ volatile("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(function), "c"(0));
+  return {a, b, c, d};
+}
+
+// Lifts the process to real-time and the thread to time-critical for its lifetime, and puts
+// back what it found on every way out.
+class RaisedPriority {
+ public:
+  RaisedPriority()
+      : process_(GetCurrentProcess()),
+        thread_(GetCurrentThread()),
+        old_class_(GetPriorityClass(process_)),
+        old_priority_(GetThreadPriority(thread_)) {
+    SetPriorityClass(process_, REALTIME_PRIORITY_CLASS);
+    SetThreadPriority(thread_, THREAD_PRIORITY_TIME_CRITICAL);
+  }
+  ~RaisedPriority() {
+    SetThreadPriority(thread_, old_priority_);
+    SetPriorityClass(process_, old_class_);
+  }
+  RaisedPriority(const RaisedPriority&) = delete;
+  RaisedPriority& operator=(const RaisedPriority&) = delete;
+
+ private:
+  HANDLE process_;
+  HANDLE thread_;
+  DWORD old_class_;
+  int old_priority_;
+};
+
+}  // namespace
+
+ProcessorIdentity Processor() { return IdentifyProcessor(&Cpuid); }
+
+double MeasureMegahertz(DWORD sleep_ms) {
+  uint64_t t1, t2;
+  {
+    RaisedPriority raised;
+    Sleep(10);
+    t1 = __builtin_ia32_rdtsc();
+    Sleep(sleep_ms);
+    t2 = __builtin_ia32_rdtsc();
+  }
+  return static_cast<double>(t2 - t1) / (static_cast<double>(sleep_ms) * 1000);
+}
+
+uint64_t UptimeMilliseconds() { return GetTickCount64(); }
+
+}  // namespace win32
+}  // namespace sysinfo
+}  // namespace qvx

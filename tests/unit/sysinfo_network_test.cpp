@@ -1,0 +1,84 @@
+// The network, identity and process macros over a fake machine.
+#include <gtest/gtest.h>
+
+#include "fakes/fake_system.hpp"
+#include "fakes/macro_runner.hpp"
+
+namespace qvx {
+namespace {
+
+using testing::FakeSystem;
+using testing::MacroRunner;
+
+struct Machine {
+  MacroRunner runner;
+  FakeSystem system;
+  Machine() { runner.services.system = &system; }
+  std::string Run(const std::string& name, std::vector<std::string> params = {}) {
+    return runner.Run(name, std::move(params)).Text();
+  }
+};
+
+TEST(NetworkMacros, OwnAddressFallsBackToLoopback) {
+  Machine m;
+  EXPECT_EQ(m.Run("QVXIP"), "127.0.0.1");
+  m.system.own_address = "192.168.0.5";
+  EXPECT_EQ(m.Run("QVXIP"), "192.168.0.5");
+}
+
+TEST(NetworkMacros, HostLookupTakesTheParameterAsItStands) {
+  struct Case {
+    std::vector<std::string> params;
+    std::string asked;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {{"mail.example.org"}, "mail.example.org", "203.0.113.7"},
+      {{""}, "", "192.168.0.5"},
+      {{}, "", "192.168.0.5"},
+      {{" mail.example.org"}, " mail.example.org", ""},
+      {{"no.such.host"}, "no.such.host", ""},
+  };
+  for (const Case& c : kCases) {
+    Machine m;
+    m.system.addresses["mail.example.org"] = "203.0.113.7";
+    m.system.addresses[""] = "192.168.0.5";
+    EXPECT_EQ(m.Run("QVXGETIP", c.params), c.expected);
+    EXPECT_EQ(m.system.lookups, std::vector<std::string>{c.asked});
+  }
+}
+
+TEST(IdentityMacros, NamesOrTheirFailureTexts) {
+  Machine m;
+  EXPECT_EQ(m.Run("QVXCOMPNAME"), "Имя компьютера неизвестно");
+  EXPECT_EQ(m.Run("QVXUSERNAME"), "Имя пользователя неизвестно");
+  m.system.computer_name = "WORKSTATION-015";
+  m.system.user_name = "Константин Константинопольский";
+  EXPECT_EQ(m.Run("QVXCOMPNAME"), "WORKSTATION-015");
+  EXPECT_EQ(m.Run("QVXUSERNAME"), "Константин Константинопольский");
+}
+
+TEST(ProcessMacros, EveryEntryEndsWithALineBreak) {
+  struct Case {
+    std::optional<std::vector<std::string>> processes;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {std::vector<std::string>{"[System Process]", "C:\\WINDOWS\\system32\\smss.exe",
+                                "C:\\Program Files\\TheMail\\mail.exe"},
+       "[System Process]\r\nC:\\WINDOWS\\system32\\smss.exe\r\nC:\\Program "
+       "Files\\TheMail\\mail.exe\r\n"},
+      {std::vector<std::string>{"a"}, "a\r\n"},
+      {std::vector<std::string>{}, ""},
+      {std::nullopt, "информация о процессах недоступна"},
+  };
+  for (const Case& c : kCases) {
+    Machine m;
+    m.system.processes = c.processes;
+    EXPECT_EQ(m.Run("QVXPROCLIST"), c.expected);
+    EXPECT_EQ(m.Run("QVXTASKLIST"), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace qvx

@@ -1,0 +1,315 @@
+// The Windows system queries under Wine, held against the Linux machine beneath where Wine
+// shows it, and against other Windows calls elsewhere.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <winsock2.h>
+
+#include <cmath>
+#include <regex>
+
+#include "qvxhost/plugin.hpp"
+#include "sysinfo/macros.hpp"
+#include "win/sysinfo_linux.hpp"
+
+namespace qvx {
+namespace {
+
+using testing::LinuxField;
+using testing::LinuxFile;
+using testing::Lower;
+using testing::RealMachine;
+
+TEST(Win32Processor, IdentityMatchesTheLinuxProcessorDescription) {
+  const auto cpuinfo = LinuxFile("/proc/cpuinfo");
+  if (!cpuinfo) GTEST_SKIP() << "/proc/cpuinfo cannot be read";
+  RealMachine m;
+  const sysinfo::ProcessorIdentity cpu = m.system->Processor();
+  const auto vendor = LinuxField(*cpuinfo, "vendor_id");
+  const auto name = LinuxField(*cpuinfo, "model name");
+  ASSERT_TRUE(vendor && name);
+  struct Maker {
+    const char* vendor;
+    sysinfo::MakerKind kind;
+    const char* maker;
+  };
+  const Maker kMakers[] = {{"GenuineIntel", sysinfo::MakerKind::kIntel, "Intel"},
+                           {"AuthenticAMD", sysinfo::MakerKind::kAmd, "AMD"}};
+  bool known = false;
+  for (const Maker& k : kMakers) {
+    if (*vendor != k.vendor) continue;
+    known = true;
+    EXPECT_EQ(cpu.kind, k.kind);
+    EXPECT_EQ(m.Run("QVXCPUVENDOR"), k.maker);
+    EXPECT_EQ(m.Run("QVXCPUNAME"), *name);
+  }
+  if (!known) {
+    EXPECT_EQ(cpu.kind, sysinfo::MakerKind::kOther) << *vendor;
+  }
+  // Linux adds the extended family and model; only the basic four bits are ours.
+  if (const auto family = LinuxField(*cpuinfo, "cpu family")) {
+    EXPECT_EQ(cpu.family, std::min(std::stoi(*family), 15));
+  }
+  if (const auto model = LinuxField(*cpuinfo, "model")) {
+    EXPECT_EQ(cpu.model, std::stoi(*model) % 16);
+  }
+  if (const auto stepping = LinuxField(*cpuinfo, "stepping")) {
+    EXPECT_EQ(cpu.stepping, std::stoi(*stepping));
+  }
+  if (const auto flags = LinuxField(*cpuinfo, "flags")) {
+    EXPECT_EQ(cpu.mmx, (" " + *flags + " ").find(" mmx ") != std::string::npos);
+  }
+  const std::string raw = m.Run("QVX_CPU");
+  EXPECT_EQ(m.Run("QVXCPUNAMEL").substr(0, raw.size() + 11), raw + " (Stepping ");
+}
+
+TEST(Win32Processor, MeasuringPutsBackEveryPriorityItFound) {
+  struct Case {
+    DWORD priority_class;
+    int thread_priority;
+  };
+  const Case kCases[] = {
+      {NORMAL_PRIORITY_CLASS, THREAD_PRIORITY_NORMAL},
+      {IDLE_PRIORITY_CLASS, THREAD_PRIORITY_LOWEST},
+      {HIGH_PRIORITY_CLASS, THREAD_PRIORITY_ABOVE_NORMAL},
+      {BELOW_NORMAL_PRIORITY_CLASS, THREAD_PRIORITY_IDLE},
+  };
+  RealMachine m;
+  for (const Case& c : kCases) {
+    ASSERT_TRUE(SetPriorityClass(GetCurrentProcess(), c.priority_class));
+    ASSERT_TRUE(SetThreadPriority(GetCurrentThread(), c.thread_priority));
+    const DWORD before_class = GetPriorityClass(GetCurrentProcess());
+    const int before_thread = GetThreadPriority(GetCurrentThread());
+    const std::string speed = m.Run("QVXCPUSPEED");
+    EXPECT_TRUE(std::regex_match(speed, std::regex("[1-9][0-9]*"))) << speed;
+    EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), before_class);
+    EXPECT_EQ(GetThreadPriority(GetCurrentThread()), before_thread);
+    m.Run("QVXCPUTICKS");
+    EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), before_class);
+    EXPECT_EQ(GetThreadPriority(GetCurrentThread()), before_thread);
+  }
+  SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
+}
+
+TEST(Win32Processor, ClockAgreesWithTheTimeStampFrequencyLinuxReports) {
+  RealMachine m;
+  const double mhz = m.system->MeasureMegahertz();
+  EXPECT_GT(mhz, 50);
+  EXPECT_LT(mhz, 20000);
+  const auto cpuinfo = LinuxFile("/proc/cpuinfo");
+  const auto linux_mhz = cpuinfo ? LinuxField(*cpuinfo, "cpu MHz") : std::nullopt;
+  if (!linux_mhz) GTEST_SKIP() << "no clock figure from Linux";
+  // The sleep may last a little longer than asked, and the figure Linux shows may be the
+  // current, not the counter's, frequency: only the order of magnitude is held.
+  EXPECT_GT(mhz, std::stod(*linux_mhz) / 3);
+  EXPECT_LT(mhz, std::stod(*linux_mhz) * 3);
+}
+
+TEST(Win32Processor, UptimeIsTheSystemsUptime) {
+  RealMachine m;
+  const uint64_t before = GetTickCount64();
+  const uint64_t uptime = m.system->UptimeMilliseconds();
+  EXPECT_GE(uptime, before);
+  EXPECT_LE(uptime, GetTickCount64());
+}
+
+TEST(Win32Memory, TotalPhysicalMemoryIsLinuxsMemTotal) {
+  RealMachine m;
+  const sysinfo::MemoryStatus mem = m.system->Memory();
+  EXPECT_LE(mem.load, 100u);
+  EXPECT_LE(mem.avail_phys, mem.total_phys);
+  EXPECT_LE(mem.avail_page, mem.total_page);
+  EXPECT_LE(mem.avail_virtual, mem.total_virtual);
+  EXPECT_EQ(m.Run("QVXMEMTPHYS"), sysinfo::MegabytesText(mem.total_phys, '.'));
+  const auto meminfo = LinuxFile("/proc/meminfo");
+  const auto total = meminfo ? LinuxField(*meminfo, "MemTotal") : std::nullopt;
+  if (!total) GTEST_SKIP() << "/proc/meminfo cannot be read";
+  const double linux_bytes = std::stod(*total) * 1024;  // "24680652 kB"
+  EXPECT_NEAR(static_cast<double>(mem.total_phys), linux_bytes, linux_bytes * 0.01);
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT r, LPARAM all) {
+  UnionRect(reinterpret_cast<RECT*>(all), reinterpret_cast<RECT*>(all), r);
+  return TRUE;
+}
+
+TEST(Win32Display, ScreenAgreesWithTheMonitors) {
+  RealMachine m;
+  RECT all{0, 0, 0, 0};
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&all));
+  if (IsRectEmpty(&all)) GTEST_SKIP() << "no monitor";
+  EXPECT_EQ(m.Run("QVXSCREENRES"),
+            std::to_string(all.right - all.left) + "x" + std::to_string(all.bottom - all.top));
+  HDC dc = GetDC(nullptr);
+  const int bits = GetDeviceCaps(dc, BITSPIXEL);
+  ReleaseDC(nullptr, dc);
+  const std::string depth = m.Run("QVXSCREENDEPTH");
+  EXPECT_TRUE(std::regex_match(depth, std::regex("[0-9]+"))) << depth;
+  EXPECT_NE(depth, "24");
+  EXPECT_GT(bits, 0);
+  EXPECT_TRUE(std::regex_match(m.Run("QVXSCREENRRATE"), std::regex("[0-9]+")));
+}
+
+TEST(Win32Input, MouseKeyboardAndPrinter) {
+  RealMachine m;
+  const std::string mouse = m.Run("QVXMOUSEINFO");
+  EXPECT_TRUE(mouse == "мышь отсутствует" ||
+              std::regex_match(mouse, std::regex("[0-9]+-кнопочная мышь( с колёсиком)?")))
+      << mouse;
+  if (SetCursorPos(123, 45)) {
+    POINT p;
+    if (GetCursorPos(&p) && p.x == 123 && p.y == 45) {
+      EXPECT_EQ(m.Run("QVXMOUSEPOS"), "(123,45)");
+    }
+  }
+  // The layout name's low four digits are the language of the active layout.
+  const std::string layout = m.Run("QVXKBD");
+  ASSERT_TRUE(std::regex_match(layout, std::regex("[0-9A-Fa-f]{8}"))) << layout;
+  EXPECT_EQ(std::stoul(layout.substr(4), nullptr, 16) & 0xFFFFu,
+            reinterpret_cast<uintptr_t>(GetKeyboardLayout(0)) & 0xFFFFu);
+
+  char old[255];
+  const DWORD n = GetProfileStringA("Windows", "device", "", old, sizeof old);
+  ASSERT_TRUE(WriteProfileStringA("Windows", "device", "Тест принтер,winspool,LPT1:"));
+  EXPECT_EQ(m.Run("QVXPRN"), "Тест принтер,winspool,LPT1:");
+  WriteProfileStringA("Windows", "device", n ? old : nullptr);
+}
+
+TEST(Win32Power, BatteryAndStartup) {
+  RealMachine m;
+  SYSTEM_POWER_STATUS s;
+  ASSERT_TRUE(GetSystemPowerStatus(&s));
+  const std::string battery = m.Run("QVXBATT");
+  if (s.ACLineStatus == 1) {
+    EXPECT_EQ(battery.rfind("питание от сети", 0), 0u) << battery;
+  }
+  if (s.ACLineStatus == 0) {
+    EXPECT_EQ(battery.rfind("питание от", 0), 0u) << battery;
+  }
+  if (s.ACLineStatus > 1) {
+    EXPECT_EQ(battery.rfind("состояние батарей неизвестно", 0), 0u);
+  }
+  EXPECT_EQ(m.Run("QVXSTARTUPINFO"), "обычная загрузка");
+}
+
+TEST(Win32Version, NumbersAgreeWithTheRegistry) {
+  RealMachine m;
+  const sysinfo::WindowsVersion v = m.system->Version();
+  EXPECT_EQ(m.Run("QVXWINVER"), v.name + " " + v.edition + " " + v.service_pack);
+  EXPECT_EQ(v.name.rfind("Windows ", 0), 0u) << v.name;
+  const std::string key = "Software\\Microsoft\\Windows NT\\CurrentVersion";
+  const auto number = sysinfo::win32::RegistryString(HKEY_LOCAL_MACHINE, key, "CurrentVersion");
+  struct Case {
+    const char* registry;
+    const char* name_start;
+  };
+  const Case kCases[] = {{"5.1", "Windows XP"},
+                         {"6.0", "Windows Vista"},
+                         {"6.1", "Windows 7"},
+                         {"6.2", "Windows 8"},
+                         {"6.3", "Windows 8.1"}};
+  if (number)
+    for (const Case& c : kCases)
+      if (*number == c.registry) {
+        EXPECT_EQ(v.name, c.name_start);
+      }
+  const auto csd = sysinfo::win32::RegistryString(HKEY_LOCAL_MACHINE, key, "CSDVersion");
+  if (csd && csd->rfind("Service Pack ", 0) == 0) {
+    EXPECT_EQ(v.service_pack, "SP" + csd->substr(13));
+  }
+}
+
+TEST(Win32Bios, TextsAgreeWithLinuxsFirmwareView) {
+  const auto vendor = LinuxFile("/sys/class/dmi/id/bios_vendor");
+  const auto version = LinuxFile("/sys/class/dmi/id/bios_version");
+  if (!vendor || !version) GTEST_SKIP() << "Linux shows no firmware texts";
+  RealMachine m;
+  EXPECT_EQ(m.Run("QVXBIOSCOPY"), std::string(Trim(*vendor)));
+  EXPECT_EQ(m.Run("QVXBIOSNAME"), std::string(Trim(*version)));
+}
+
+TEST(Win32Identity, ComputerAndUserNamesAreLinuxs) {
+  RealMachine m;
+  const std::string computer = m.Run("QVXCOMPNAME");
+  EXPECT_NE(computer, "Имя компьютера неизвестно");
+  if (const auto host = LinuxFile("/proc/sys/kernel/hostname")) {
+    std::string name(Trim(*host));
+    name = name.substr(0, name.find('.')).substr(0, 15);
+    EXPECT_EQ(Lower(computer), Lower(name));
+  }
+  const std::string user = m.Run("QVXUSERNAME");
+  EXPECT_NE(user, "Имя пользователя неизвестно");
+  const auto status = LinuxFile("/proc/self/status");
+  const auto passwd = LinuxFile("/etc/passwd");
+  if (!status || !passwd) GTEST_SKIP() << "the Linux user cannot be read";
+  const auto uid = LinuxField(*status, "Uid");
+  ASSERT_TRUE(uid);
+  const std::string id = uid->substr(0, uid->find_first_of(" \t"));
+  std::istringstream lines(*passwd);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t a = line.find(':'), b = line.find(':', a + 1), c = line.find(':', b + 1);
+    if (c != std::string::npos && line.substr(b + 1, c - b - 1) == id) {
+      EXPECT_EQ(user, line.substr(0, a));
+    }
+  }
+}
+
+TEST(Win32Network, AddressesOfThisComputerAndOthers) {
+  WSADATA data;
+  ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &data), 0);
+  RealMachine m;
+  const std::string own = m.Run("QVXIP");
+  const std::regex dotted("[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}");
+  EXPECT_TRUE(std::regex_match(own, dotted)) << own;
+  EXPECT_EQ(m.Run("QVXGETIP", {""}), own);
+  EXPECT_EQ(m.Run("QVXGETIP", {"localhost"}), "127.0.0.1");
+  EXPECT_EQ(m.Run("QVXGETIP", {"no-such-host.invalid"}), "");
+  WSACleanup();
+  // The lookup starts and ends its own use of the sockets.
+  EXPECT_EQ(m.Run("QVXGETIP", {"localhost"}), "127.0.0.1");
+}
+
+TEST(Win32Processes, ListHoldsThisProgramByItsFullPath) {
+  RealMachine m;
+  char self[MAX_PATH];
+  const DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
+  ASSERT_GT(n, 0u);
+  const std::string list = m.Run("QVXPROCLIST");
+  ASSERT_GE(list.size(), 2u);
+  EXPECT_EQ(list.substr(list.size() - 2), "\r\n");
+  EXPECT_NE(Lower(list).find(Lower(std::string(self, n)) + "\r\n"), std::string::npos) << list;
+  const std::string tasks = m.Run("QVXTASKLIST");
+  EXPECT_NE(Lower(tasks).find(Lower(std::string(self, n)) + "\r\n"), std::string::npos);
+}
+
+TEST(Win32SystemMacros, ThroughThePluginsExports) {
+  std::string error;
+  auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
+  ASSERT_TRUE(plugin) << error;
+  char computer[16];
+  DWORD size = sizeof computer;
+  ASSERT_TRUE(GetComputerNameA(computer, &size));
+  EXPECT_EQ(plugin->Exec("QVXCOMPNAME", {}, {}).text, std::string(computer, size));
+  MEMORYSTATUSEX mem{};
+  mem.dwLength = sizeof mem;
+  ASSERT_TRUE(GlobalMemoryStatusEx(&mem));
+  EXPECT_EQ(plugin->Exec("QVXMEMTPHYS", {}, {}).text,
+            sysinfo::MegabytesText(mem.ullTotalPhys, '.'));
+  const auto raw = plugin->Exec("qvx_cpu", {}, {});
+  EXPECT_TRUE(raw.answered);
+  EXPECT_FALSE(raw.text.empty());
+  // The measurement with its full half second, from a priority of the test's choosing.
+  ASSERT_TRUE(SetPriorityClass(GetCurrentProcess(), BELOW_NORMAL_PRIORITY_CLASS));
+  ASSERT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL));
+  const std::string speed = plugin->Exec("QVXCPUSPEED", {}, {}).text;
+  EXPECT_TRUE(std::regex_match(speed, std::regex("[1-9][0-9]*"))) << speed;
+  EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS));
+  EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_BELOW_NORMAL);
+  SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
+  EXPECT_EQ(plugin->Exec("QVXDRVFREE", {}, {}).text, "задайте диск!");
+}
+
+}  // namespace
+}  // namespace qvx
