@@ -5,6 +5,7 @@
 #include <sanitizer/common_interface_defs.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,13 @@ void SaveCurrent() {
   std::fwrite(g_current.data(), 1, g_current.size(), f);
   std::fclose(f);
   std::fprintf(stderr, "fuzz: the failing input is in %s\n", g_crash_file.c_str());
+}
+
+// A target's own check ends with abort(), which the sanitizers leave alone.
+void OnAbort(int) {
+  SaveCurrent();
+  std::signal(SIGABRT, SIG_DFL);
+  std::raise(SIGABRT);
 }
 
 std::vector<uint8_t> ReadFile(const char* path) {
@@ -118,6 +126,7 @@ int main(int argc, char** argv) {
     else pool.push_back(ReadFile(argv[i]));  // seed inputs, or one crashing input to replay
   }
   __sanitizer_set_death_callback(&SaveCurrent);
+  std::signal(SIGABRT, &OnAbort);
   for (const auto& input : pool) {
     g_current = input;
     LLVMFuzzerTestOneInput(g_current.data(), g_current.size());
