@@ -189,18 +189,57 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
 std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
   uint64_t hits = 0;
   for (char b : text) hits += (b == c);
-  std::string out;
-  ReserveResult(out, text.size() - hits + Times(hits, with.size()));
-  size_t start = 0;
-  for (;;) {
-    const void* hit = std::memchr(text.data() + start, c, text.size() - start);
-    if (hit == nullptr) break;
-    const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
-    out.append(text.data() + start, at - start);
-    out.append(with.data(), with.size());
-    start = at + 1;
+  const uint64_t size = text.size() - hits + Times(hits, with.size());
+  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (hits == 0) return std::string(text);
+  const size_t n = text.size();
+  const char* const in = text.data();
+  if (with.size() > 8) {
+    std::string out(static_cast<size_t>(size), '\0');
+    char* p = &out[0];
+    size_t start = 0;
+    for (;;) {
+      const void* hit = std::memchr(in + start, c, n - start);
+      if (hit == nullptr) break;
+      const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - in);
+      std::memcpy(p, in + start, at - start);
+      p += at - start;
+      std::memcpy(p, with.data(), with.size());
+      p += with.size();
+      start = at + 1;
+    }
+    std::memcpy(p, in + start, n - start);
+    return out;
   }
-  out.append(text.data() + start, text.size() - start);
+  // A short replacement: every byte writes eight, its own and the seven after it or the
+  // replacement padded, and the cursor moves past what stays. No branch depends on the text,
+  // and eight spare bytes at the end keep the last writes in bounds.
+  // The choice is made with masks: a compiler's branch here would guess wrong at every
+  // other hit.
+  uint64_t padded = 0;
+  std::memcpy(&padded, with.data(), with.size());
+  const size_t extra = with.size() - 1;  // wraps for an empty replacement; so does the sum
+  std::string out(static_cast<size_t>(size) + 8, '\0');
+  char* p = &out[0];
+  const char* q = in;
+  const char* const end = in + n;
+  for (; end - q >= 8; ++q) {
+    const uint64_t hit = uint64_t{0} - static_cast<uint64_t>(*q == c);
+    uint64_t bytes;
+    std::memcpy(&bytes, q, 8);
+    bytes ^= (bytes ^ padded) & hit;
+    std::memcpy(p, &bytes, 8);
+    p += 1 + (extra & static_cast<size_t>(hit));
+  }
+  for (; q < end; ++q) {
+    if (*q == c) {
+      std::memcpy(p, with.data(), with.size());
+      p += with.size();
+    } else {
+      *p++ = *q;
+    }
+  }
+  out.resize(static_cast<size_t>(size));
   return out;
 }
 
