@@ -1,5 +1,5 @@
 // The two transliterations: a table of outputs per cp1251 byte, written as byte values, turned
-// once into a lookup of up to three output bytes.
+// once into a lookup of up to three output bytes; runs of bytes below 128 are copied whole.
 #include "text/translit.hpp"
 
 #include <array>
@@ -59,69 +59,113 @@ constexpr Entry kLook[] = {
     {253, "e"}, {221, "E"},                                                  // э
 };
 
+// Each byte's output padded to four bytes, written whole; `size` of them stay. `ends_in_y`
+// marks an output whose last byte is y or Y, `lone_y` a letter that gives nothing after one.
 struct Output {
+  char bytes[4];
   unsigned char size;
-  char bytes[3];
+  bool ends_in_y;
+  bool lone_y;
 };
 using Lookup = std::array<Output, 256>;
 
 template <size_t N>
 Lookup MakeLookup(const Entry (&entries)[N]) {
   Lookup lookup;
-  for (int b = 0; b < 256; ++b) lookup[b] = {1, {static_cast<char>(b), 0, 0}};
+  for (int b = 0; b < 256; ++b) lookup[b] = {{static_cast<char>(b), 0, 0, 0}, 1, false, false};
   for (const Entry& e : entries) {
     Output& o = lookup[e.letter];
     o.size = static_cast<unsigned char>(std::strlen(e.output));
     std::memcpy(o.bytes, e.output, o.size);
   }
+  for (Output& o : lookup) o.ends_in_y = o.bytes[o.size - 1] == 'y' || o.bytes[o.size - 1] == 'Y';
   return lookup;
+}
+
+// Eight bytes below 128, which every lookup here passes through unchanged.
+inline bool Plain8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return (w & 0x8080808080808080u) == 0;
 }
 
 // Sizes the result for every letter's full output and cuts it to what was written.
 template <typename Write>
 std::string Transliterate(std::string_view text, const Lookup& lookup, Write write) {
+  const char* q = text.data();
+  const char* const end = q + text.size();
   uint64_t size = 0;
-  for (char c : text) size += lookup[static_cast<unsigned char>(c)].size;
+  for (; end - q >= 8; q += 8) {
+    if (Plain8(q)) {
+      size += 8;
+      continue;
+    }
+    for (int k = 0; k < 8; ++k) size += lookup[static_cast<unsigned char>(q[k])].size;
+  }
+  for (; q < end; ++q) size += lookup[static_cast<unsigned char>(*q)].size;
   if (size > kMaxResultBytes) throw ResultTooLarge();
-  // Every output is written as three bytes; the two spare ones at the end keep that in bounds.
-  std::string out(static_cast<size_t>(size) + 2, '\0');
+  // Every output is written as four bytes, and plain runs as eight; the spare ones at the end
+  // keep that in bounds.
+  std::string out(static_cast<size_t>(size) + 8, '\0');
   char* const begin = &out[0];
-  char* end = write(begin);
-  out.resize(static_cast<size_t>(end - begin));
+  char* end_written = write(begin);
+  out.resize(static_cast<size_t>(end_written - begin));
   return out;
 }
 
 }  // namespace
 
 std::string TranslitBySound(std::string_view text) {
-  static const Lookup kLookup = MakeLookup(kSound);
-  static const std::array<bool, 256> kIsY = [] {
-    std::array<bool, 256> is_y{};
-    for (unsigned char b : kSoundY) is_y[b] = true;
-    return is_y;
+  static const Lookup kLookup = [] {
+    Lookup lookup = MakeLookup(kSound);
+    for (unsigned char b : kSoundY) lookup[b].lone_y = true;
+    return lookup;
   }();
-  return Transliterate(text, kLookup, [&](char* begin) {
-    char* p = begin;
-    for (char c : text) {
-      const unsigned char b = static_cast<unsigned char>(c);
-      if (kIsY[b] && p != begin && (p[-1] == 'y' || p[-1] == 'Y')) continue;
+  return Transliterate(text, kLookup, [&](char* p) {
+    const char* q = text.data();
+    const char* const end = q + text.size();
+    // Whether the last byte written is y or Y; nothing is written between a skipped lone y
+    // and the y before it, so this follows each byte's own output.
+    bool after_y = false;
+    auto one = [&](unsigned char b) {
       const Output& o = kLookup[b];
-      std::memcpy(p, o.bytes, 3);  // the spare bytes are overwritten by what follows
-      p += o.size;
+      std::memcpy(p, o.bytes, 4);  // the spare bytes are overwritten by what follows
+      p += (o.lone_y && after_y) ? 0 : o.size;
+      after_y = o.ends_in_y;
+    };
+    for (; end - q >= 8; q += 8) {
+      if (Plain8(q)) {
+        std::memcpy(p, q, 8);
+        p += 8;
+        after_y = kLookup[static_cast<unsigned char>(q[7])].ends_in_y;
+        continue;
+      }
+      for (int k = 0; k < 8; ++k) one(static_cast<unsigned char>(q[k]));
     }
+    for (; q < end; ++q) one(static_cast<unsigned char>(*q));
     return p;
   });
 }
 
 std::string TranslitByLook(std::string_view text) {
   static const Lookup kLookup = MakeLookup(kLook);
-  return Transliterate(text, kLookup, [&](char* begin) {
-    char* p = begin;
-    for (char c : text) {
-      const Output& o = kLookup[static_cast<unsigned char>(c)];
-      std::memcpy(p, o.bytes, 3);
+  return Transliterate(text, kLookup, [&](char* p) {
+    const char* q = text.data();
+    const char* const end = q + text.size();
+    auto one = [&](unsigned char b) {
+      const Output& o = kLookup[b];
+      std::memcpy(p, o.bytes, 4);
       p += o.size;
+    };
+    for (; end - q >= 8; q += 8) {
+      if (Plain8(q)) {
+        std::memcpy(p, q, 8);
+        p += 8;
+        continue;
+      }
+      for (int k = 0; k < 8; ++k) one(static_cast<unsigned char>(q[k]));
     }
+    for (; q < end; ++q) one(static_cast<unsigned char>(*q));
     return p;
   });
 }
