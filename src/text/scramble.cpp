@@ -37,8 +37,9 @@ constexpr Group kGroups[] = {
 };
 
 // The group of each byte, or none; the groups share no letter.
-std::array<const Group*, 256> MakeGroupOf() {
-  std::array<const Group*, 256> group_of{};
+// Then 256 entries of none, for the bytes that are not redrawn.
+std::array<const Group*, 512> MakeGroupOf() {
+  std::array<const Group*, 512> group_of{};
   for (const Group& g : kGroups)
     for (uint32_t i = 0; i < g.size; ++i) group_of[g.letters[i]] = &g;
   return group_of;
@@ -47,13 +48,16 @@ std::array<const Group*, 256> MakeGroupOf() {
 }  // namespace
 
 void Scramble(std::string& bytes, int32_t rate, Generator& generator) {
-  static const std::array<const Group*, 256> kGroupOf = MakeGroupOf();
+  static const std::array<const Group*, 512> kGroupOf = MakeGroupOf();
   // A local copy of the state: written through char pointers, the shared one would have to be
   // stored and reloaded for every character.
   Generator local = generator;
+  // The rate's draw is a coin that a branch would guess wrong about as often as right, so it
+  // is folded into the table instead: a byte not redrawn looks up the half with no groups,
+  // and the one branch left follows the text wherever the text holds no letters.
   for (char& c : bytes) {
-    if (static_cast<int32_t>(local.Below(100)) >= rate) continue;
-    const Group* g = kGroupOf[static_cast<unsigned char>(c)];
+    const size_t keep = static_cast<int32_t>(local.Below(100)) >= rate;
+    const Group* g = kGroupOf[static_cast<unsigned char>(c) + 256 * keep];
     if (g != nullptr) c = static_cast<char>(g->letters[local.Below(g->size)]);
   }
   generator = local;
