@@ -2,6 +2,7 @@
 #include "text/encoding.hpp"
 
 #include <array>
+#include <cstring>
 
 #include "text/text_limits.hpp"
 
@@ -15,32 +16,50 @@ std::string XorBytes(std::string_view text, int32_t mask) {
   return out;
 }
 
-std::string MakeLink(std::string_view text) {
-  static const std::array<bool, 256> kKept = [] {
-    std::array<bool, 256> kept{};
-    for (int c = '0'; c <= '9'; ++c) kept[c] = true;
-    for (int c = 'A'; c <= 'Z'; ++c) kept[c] = true;
-    for (int c = 'a'; c <= 'z'; ++c) kept[c] = true;
-    return kept;
-  }();
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  uint64_t escaped = 0;
-  for (char c : text) escaped += !kKept[static_cast<unsigned char>(c)];
-  std::string out;
-  ReserveResult(out, text.size() + 2 * escaped);
-  out.resize(text.size() + 2 * static_cast<size_t>(escaped));
-  char* p = out.empty() ? nullptr : &out[0];
-  for (char c : text) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    if (kKept[b]) {
-      *p++ = c;
-    } else {
-      p[0] = '%';
-      p[1] = kHex[b >> 4];
-      p[2] = kHex[b & 15];
-      p += 3;
-    }
+namespace {
+
+// Each byte as it goes into a link, padded to four bytes and written whole; `size` stay.
+struct LinkByte {
+  char bytes[4];
+  unsigned char size;
+};
+
+// Digits and Latin letters, by comparisons a compiler can run on many bytes at once.
+constexpr bool Kept(unsigned char b) {
+  return static_cast<unsigned char>(b - '0') < 10 ||
+         static_cast<unsigned char>((b | 0x20) - 'a') < 26;
+}
+
+constexpr std::array<LinkByte, 256> MakeLinkBytes() {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::array<LinkByte, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    if (Kept(static_cast<unsigned char>(b)))
+      table[b] = {{static_cast<char>(b), 0, 0, 0}, 1};
+    else
+      table[b] = {{'%', kHex[b >> 4], kHex[b & 15], 0}, 3};
   }
+  return table;
+}
+
+constexpr std::array<LinkByte, 256> kLinkBytes = MakeLinkBytes();
+
+}  // namespace
+
+std::string MakeLink(std::string_view text) {
+  size_t kept = 0;
+  for (char c : text) kept += Kept(static_cast<unsigned char>(c));
+  const uint64_t size = uint64_t{text.size()} + 2 * (uint64_t{text.size()} - kept);
+  if (size > kMaxResultBytes) throw ResultTooLarge();
+  // Three spare bytes at the end keep the last four-byte write in bounds.
+  std::string out(static_cast<size_t>(size) + 3, '\0');
+  char* p = &out[0];
+  for (char c : text) {
+    const LinkByte& l = kLinkBytes[static_cast<unsigned char>(c)];
+    std::memcpy(p, l.bytes, 4);
+    p += l.size;
+  }
+  out.resize(static_cast<size_t>(size));
   return out;
 }
 
