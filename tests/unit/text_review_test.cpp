@@ -392,6 +392,26 @@ TEST(TextReview, ReplaceAgreesWithThePlainLoopOnLongerCases) {
   EXPECT_GT(replaced, 5000);
 }
 
+// A long text whose replacements keep it well inside the limit is replaced, whatever the length
+// of the replacement against the search text.
+TEST(TextReview, ReplaceOnALongTextThatStaysInsideTheLimit) {
+  const size_t size = kMaxResultBytes - 1024;
+  struct Case {
+    std::string find, with;
+  };
+  const Case kCases[] = {{"#", "++"}, {"#", "+"}, {"#", ""}, {"none", "longer"}};
+  for (const auto& c : kCases) {
+    std::string text(size, 'x');
+    text[size / 2] = '#';
+    std::string result = Replace(text, c.find, c.with);
+    const std::string expected_middle = c.find == "#" ? c.with : "#";
+    ASSERT_EQ(result.size(), size - 1 + expected_middle.size()) << c.with;
+    EXPECT_EQ(result.substr(size / 2 - 1, expected_middle.size() + 2),
+              "x" + expected_middle + "x")
+        << c.with;
+  }
+}
+
 }  // namespace
 }  // namespace text
 }  // namespace qvx
