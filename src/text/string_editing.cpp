@@ -116,9 +116,9 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
   const size_t f = find.size();
   const size_t with_state = matcher.StateAfter(with);  // with holds no occurrence
 
+  // Only a first guess at the room: the text being built is bounded as it grows.
   const uint64_t expected = with.size() > f ? text.size() + text.size() / 4 : text.size();
-  if (expected > kMaxResultBytes) throw ResultTooLarge();
-  ByteStack out(static_cast<size_t>(expected));
+  ByteStack out(static_cast<size_t>(std::min<uint64_t>(expected, kMaxResultBytes)));
   ByteStack pending(0);
   uint64_t total = text.size();  // size of the whole rebuilt text
   uint64_t rescanned = 0;
