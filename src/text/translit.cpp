@@ -2,6 +2,7 @@
 // once into a lookup of up to three output bytes; runs of bytes below 128 are copied whole.
 #include "text/translit.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -70,17 +71,56 @@ struct Output {
 using Lookup = std::array<Output, 256>;
 
 template <size_t N>
-Lookup MakeLookup(const Entry (&entries)[N]) {
-  Lookup lookup;
+constexpr Lookup MakeLookup(const Entry (&entries)[N]) {
+  Lookup lookup{};
   for (int b = 0; b < 256; ++b) lookup[b] = {{static_cast<char>(b), 0, 0, 0}, 1, false, false};
   for (const Entry& e : entries) {
     Output& o = lookup[e.letter];
-    o.size = static_cast<unsigned char>(std::strlen(e.output));
-    std::memcpy(o.bytes, e.output, o.size);
+    o.size = 0;
+    while (e.output[o.size] != '\0') {
+      o.bytes[o.size] = e.output[o.size];
+      ++o.size;
+    }
   }
   for (Output& o : lookup) o.ends_in_y = o.bytes[o.size - 1] == 'y' || o.bytes[o.size - 1] == 'Y';
   return lookup;
 }
+
+constexpr Lookup MakeSoundLookup() {
+  Lookup lookup = MakeLookup(kSound);
+  for (unsigned char b : kSoundY) lookup[b].lone_y = true;
+  return lookup;
+}
+
+constexpr Lookup kSoundLookup = MakeSoundLookup();
+constexpr Lookup kLookLookup = MakeLookup(kLook);
+
+// How many bytes more than one each byte's output takes, by comparisons a compiler can run on
+// many bytes at once; checked against the tables below. Clearing bit 5 folds a small letter
+// onto its capital.
+constexpr size_t SoundExtra(unsigned char b) {
+  const unsigned char capital = b & 0xDF;
+  return size_t{b == 168} + (b == 184)                              // Ё ё
+         + (capital == 198)                                         // Ж
+         + (static_cast<unsigned char>(capital - 213) < 5)          // Х Ц Ч Ш Щ
+         + (capital == 217)                                         // Щ once more
+         + (capital >= 222);                                        // Ю Я
+}
+
+constexpr size_t LookExtra(unsigned char b) {
+  const unsigned char capital = b & 0xDF;
+  return 2 * size_t{b == 198}                                         // Ж alone
+         + (capital == 203) + (capital == 219) + (capital == 222);  // Л Ы Ю
+}
+
+template <typename Extra>
+constexpr bool SizesAgree(const Lookup& lookup, Extra extra) {
+  for (int b = 0; b < 256; ++b)
+    if (lookup[b].size != 1 + extra(static_cast<unsigned char>(b))) return false;
+  return true;
+}
+static_assert(SizesAgree(kSoundLookup, SoundExtra), "sizes by sound");
+static_assert(SizesAgree(kLookLookup, LookExtra), "sizes by look");
 
 // Eight bytes below 128, which every lookup here passes through unchanged.
 inline bool Plain8(const char* p) {
@@ -90,19 +130,19 @@ inline bool Plain8(const char* p) {
 }
 
 // Sizes the result for every letter's full output and cuts it to what was written.
-template <typename Write>
-std::string Transliterate(std::string_view text, const Lookup& lookup, Write write) {
-  const char* q = text.data();
-  const char* const end = q + text.size();
-  uint64_t size = 0;
-  for (; end - q >= 8; q += 8) {
-    if (Plain8(q)) {
-      size += 8;
-      continue;
-    }
-    for (int k = 0; k < 8; ++k) size += lookup[static_cast<unsigned char>(q[k])].size;
+template <typename Extra, typename Write>
+std::string Transliterate(std::string_view text, Extra extra, Write write) {
+  // Counted in blocks small enough for an 8-bit sum (no byte takes more than two extra),
+  // which a compiler keeps in byte lanes.
+  size_t more = 0;
+  for (size_t at = 0; at < text.size(); at += 112) {
+    const size_t n = std::min<size_t>(112, text.size() - at);
+    const unsigned char* q = reinterpret_cast<const unsigned char*>(text.data()) + at;
+    unsigned char block = 0;
+    for (size_t i = 0; i < n; ++i) block = static_cast<unsigned char>(block + extra(q[i]));
+    more += block;
   }
-  for (; q < end; ++q) size += lookup[static_cast<unsigned char>(*q)].size;
+  const uint64_t size = uint64_t{text.size()} + more;
   if (size > kMaxResultBytes) throw ResultTooLarge();
   // Every output is written as four bytes, and plain runs as eight; the spare ones at the end
   // keep that in bounds.
@@ -116,12 +156,8 @@ std::string Transliterate(std::string_view text, const Lookup& lookup, Write wri
 }  // namespace
 
 std::string TranslitBySound(std::string_view text) {
-  static const Lookup kLookup = [] {
-    Lookup lookup = MakeLookup(kSound);
-    for (unsigned char b : kSoundY) lookup[b].lone_y = true;
-    return lookup;
-  }();
-  return Transliterate(text, kLookup, [&](char* p) {
+  const Lookup& kLookup = kSoundLookup;
+  return Transliterate(text, SoundExtra, [&](char* p) {
     const char* q = text.data();
     const char* const end = q + text.size();
     // Whether the last byte written is y or Y; nothing is written between a skipped lone y
@@ -148,8 +184,8 @@ std::string TranslitBySound(std::string_view text) {
 }
 
 std::string TranslitByLook(std::string_view text) {
-  static const Lookup kLookup = MakeLookup(kLook);
-  return Transliterate(text, kLookup, [&](char* p) {
+  const Lookup& kLookup = kLookLookup;
+  return Transliterate(text, LookExtra, [&](char* p) {
     const char* q = text.data();
     const char* const end = q + text.size();
     auto one = [&](unsigned char b) {
