@@ -107,11 +107,12 @@ std::string StatTraffic(MacroCall& call, Services& s) {
   const char period = call.CharParam(2, kPreset);
   const int64_t elapsed = ElapsedSeconds(*s.stats, *s.clock);
   const double divisor = UnitDivisor(unit);
-  // Right after the start no time has passed: the rate is shown as 0.
-  const double rate = elapsed == 0
-                          ? 0.0
-                          : PeriodSeconds(period) / divisor *
-                                (PartAmount(*s.stats, part) / static_cast<double>(elapsed));
+  // Right after the start no time has passed: the rate is shown as 0. The divisor is a power of
+  // two and the product is exact for any real mail volume, so the one division left rounds
+  // once and a rate of exactly half a unit stays a half for the even rounding.
+  const double rate = elapsed == 0 ? 0.0
+                                   : PeriodSeconds(period) / divisor * PartAmount(*s.stats, part) /
+                                         static_cast<double>(elapsed);
   std::string text = std::to_string(Rounded(rate));
   if (divisor != 1.0) text += unit;
   return text;
