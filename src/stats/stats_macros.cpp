@@ -107,11 +107,12 @@ std::string StatTraffic(MacroCall& call, Services& s) {
   const char period = call.CharParam(2, kPreset);
   const int64_t elapsed = ElapsedSeconds(*s.stats, *s.clock);
   const double divisor = UnitDivisor(unit);
-  // Right after the start no time has passed: the rate is shown as 0.
-  const double rate = elapsed == 0
-                          ? 0.0
-                          : PeriodSeconds(period) / divisor *
-                                (PartAmount(*s.stats, part) / static_cast<double>(elapsed));
+  // Right after the start no time has passed: the rate is shown as 0. The divisor is a power of
+  // two and the product is exact for any real mail volume, so the one division left rounds
+  // once and a rate of exactly half a unit stays a half for the even rounding.
+  const double rate = elapsed == 0 ? 0.0
+                                   : PeriodSeconds(period) / divisor * PartAmount(*s.stats, part) /
+                                         static_cast<double>(elapsed);
   std::string text = std::to_string(Rounded(rate));
   if (divisor != 1.0) text += unit;
   return text;
@@ -135,8 +136,8 @@ constexpr std::string_view kInfoEntries =
     "«1 дн 01 ч 01 мин 01 с»; нулевые части пропускаются.</p>"
     "<p><b>%STATTIMES</b> — время с начала периода в секундах.</p>"
     "<p><b>%STATS</b>(Char часть, Char единица) — сколько получено этой части писем в этих "
-    "единицах, с округлением до целого, и буква единицы (кроме B и b), например %STATS(A,K) даёт "
-    "«3K».</p>"
+    "единицах, с округлением до целого, и буква единицы (кроме B и b); например, после 3072 байт "
+    "вложений %STATS(A,K) даёт «3K».</p>"
     "<p><b>%STATMS</b>(Char часть, Char единица) — средний размер этой части на одно письмо в "
     "этих единицах, с округлением, и буква единицы (кроме B и b); пока писем нет, среднее равно "
     "0.</p>"

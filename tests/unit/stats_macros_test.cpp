@@ -127,6 +127,18 @@ TEST(StatsMacros, TrafficIsAPerPeriodRateWithASuffixOnlyForARealDivisor) {
       {100, 350, {"T", "B", "S"}, "4"},  // 3.5 goes to the even 4
       {3600, 1073741824, {"T", "G", "H"}, "1G"},
       {3600, 1073741824, {"T", "M", "H"}, "1024M"},
+      // Rates that are exact halves, which a per-second rate taken first in doubles misses by
+      // one unit in the last place and then rounds the wrong way.
+      {24, 25, {"T", "B", "M"}, "62"},        // 62.5
+      {24, 49, {"T", "B", "M"}, "122"},       // 122.5
+      {96, 13, {"T", "B", "H"}, "488"},       // 487.5
+      {3, 416, {"T", "K", "H"}, "488K"},      // 487.5
+      {1280, 11, {"T", "B", "D"}, "742"},     // 742.5
+      {5, 44, {"T", "K", "D"}, "742K"},       // 742.5
+      {2304, 11, {"T", "B", "W"}, "2888"},    // 2887.5
+      {2304, 23, {"T", "B", "W"}, "6038"},    // 6037.5
+      {192, 25, {"T", "B", "Y"}, "4109062"},  // 4109062.5
+      {3, 784, {"T", "K", "Y"}, "8053762K"},  // 8053762.5
   };
   for (const auto& c : kCases) {
     StatsRunner runner(c.elapsed);

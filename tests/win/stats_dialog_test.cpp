@@ -131,7 +131,8 @@ bool WritePng(const char* path, int width, int height, const std::vector<uint8_t
 
 // The window with its frame. The client area is copied from the screen as it is shown. A
 // virtual display without a window manager draws no frame, so the frame and the title bar are
-// drawn by the system's own caption painting from the window's icon and text.
+// drawn by the system's own caption painting from the window's icon and text, with the close
+// box its system menu gives it.
 bool Screenshot(HWND window, const char* path) {
   RECT r;
   GetWindowRect(window, &r);
@@ -157,6 +158,24 @@ bool Screenshot(HWND window, const char* path) {
   const int border = (width - client.right) / 2;
   RECT caption = {border, border, width - border, client_origin.y - r.top - 1};
   DrawCaption(window, memory, &caption, DC_ACTIVE | DC_ICON | DC_TEXT | DC_GRADIENT);
+  // The caption painting leaves out the buttons; the close box is the one the window has.
+  if (GetWindowLongW(window, GWL_STYLE) & WS_SYSMENU) {
+    const int w = GetSystemMetrics(SM_CXSIZE) - 2, h = GetSystemMetrics(SM_CYSIZE) - 4;
+    const int top = caption.top + (caption.bottom - caption.top - h) / 2;
+    RECT close = {caption.right - 2 - w, top, caption.right - 2, top + h};
+    // A button face with its cross drawn as lines: the glyph font the system would use is not
+    // in every prefix.
+    DrawFrameControl(memory, &close, DFC_BUTTON, DFCS_BUTTONPUSH);
+    HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+    HGDIOBJ old_pen = SelectObject(memory, pen);
+    const int x0 = close.left + 4, y0 = close.top + 3, x1 = close.right - 5, y1 = close.bottom - 4;
+    MoveToEx(memory, x0, y0, nullptr);
+    LineTo(memory, x1, y1);
+    MoveToEx(memory, x1, y0, nullptr);
+    LineTo(memory, x0, y1);
+    SelectObject(memory, old_pen);
+    DeleteObject(pen);
+  }
   const bool copied =
       BitBlt(memory, client_origin.x - r.left, client_origin.y - r.top, client.right, client.bottom,
              screen, client_origin.x, client_origin.y, SRCCOPY);
