@@ -67,13 +67,14 @@ struct Output {
   unsigned char size;
   bool ends_in_y;
   bool lone_y;
+  bool unused;  // eight bytes, so that an entry's place is a shift of its byte
 };
 using Lookup = std::array<Output, 256>;
 
 template <size_t N>
 constexpr Lookup MakeLookup(const Entry (&entries)[N]) {
   Lookup lookup{};
-  for (int b = 0; b < 256; ++b) lookup[b] = {{static_cast<char>(b), 0, 0, 0}, 1, false, false};
+  for (int b = 0; b < 256; ++b) lookup[b] = {{static_cast<char>(b), 0, 0, 0}, 1, false, false, false};
   for (const Entry& e : entries) {
     Output& o = lookup[e.letter];
     o.size = 0;
