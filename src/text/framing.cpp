@@ -10,6 +10,7 @@
 #include "text/framing.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/text_limits.hpp"
 
@@ -71,18 +72,21 @@ class Block {
     return size;
   }
 
-  void AppendJoined(std::string& out, std::string_view text) const {
+  // Writes the joined lines, JoinedSize(text) bytes, from `p` on.
+  char* WriteJoined(char* p, std::string_view text) const {
     ForEachLine(text, [&](std::string_view line) {
       const Layout l = LayOut(line);
       uint64_t room = l.keep;
       auto fill = [&](uint64_t n) {
         n = std::min(n, room);
-        out.append(static_cast<size_t>(n), spec_.fill);
+        std::memset(p, spec_.fill, static_cast<size_t>(n));
+        p += n;
         room -= n;
       };
-      auto piece = [&](std::string_view p) {
-        const size_t n = static_cast<size_t>(std::min<uint64_t>(p.size(), room));
-        out.append(p.data(), n);
+      auto piece = [&](std::string_view bytes) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(bytes.size(), room));
+        if (n > 0) std::memcpy(p, bytes.data(), n);
+        p += n;
         room -= n;
       };
       fill(l.before);
@@ -92,8 +96,27 @@ class Block {
         piece(spec_.lead_out);
       }
       fill(l.after);
-      out.append("\r\n", 2);
+      p[0] = '\r';
+      p[1] = '\n';
+      p += 2;
     });
+    return p;
+  }
+
+  void AppendJoined(std::string& out, std::string_view text, uint64_t joined_size) const {
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(joined_size));
+    if (joined_size > 0) WriteJoined(&out[at], text);
+  }
+
+  // Whether the joined lines are already split and joined: no byte that the block adds is a
+  // line break or a NUL, and the text's own lines hold none.
+  bool JoinsPlainly() const {
+    auto plain = [](std::string_view bytes) {
+      return bytes.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+    };
+    return plain(std::string_view(&spec_.fill, 1)) && plain(spec_.lead_in) &&
+           plain(spec_.lead_out);
   }
 
  private:
@@ -141,15 +164,20 @@ std::string Fill(const FillSpec& spec) {
   const uint64_t joined_size = block.JoinedSize(chosen);
   if (spec.lines_above <= 0 && spec.lines_below <= 0) {
     ReserveResult(out, joined_size);
-    block.AppendJoined(out, chosen);
+    block.AppendJoined(out, chosen, joined_size);
     return out;
   }
 
+  // Normalising plainly joined lines leaves them as they are, so they go straight in.
+  const bool plain = block.JoinsPlainly();
   std::string joined;
-  ReserveResult(joined, joined_size);
-  block.AppendJoined(joined, chosen);
-  uint64_t normalised_size = 0;
-  ForEachLine(joined, [&](std::string_view line) { normalised_size += line.size() + 2; });
+  uint64_t normalised_size = joined_size;
+  if (!plain) {
+    ReserveResult(joined, joined_size);
+    block.AppendJoined(joined, chosen, joined_size);
+    normalised_size = 0;
+    ForEachLine(joined, [&](std::string_view line) { normalised_size += line.size() + 2; });
+  }
 
   const uint64_t full_lines =
       uint64_t(std::max(spec.lines_above, 0)) + uint64_t(std::max(spec.lines_below - 1, 0));
@@ -161,7 +189,10 @@ std::string Fill(const FillSpec& spec) {
   const bool any_full = full_size > 0;
   for (int32_t i = 0; any_full && i < spec.lines_above; ++i)
     AppendNormalisedFill(out, spec.fill, spec.width, true);
-  ForEachLine(joined, [&](std::string_view line) { AppendLine(out, line); });
+  if (plain)
+    block.AppendJoined(out, chosen, joined_size);
+  else
+    ForEachLine(joined, [&](std::string_view line) { AppendLine(out, line); });
   for (int32_t i = 1; any_full && i < spec.lines_below; ++i)
     AppendNormalisedFill(out, spec.fill, spec.width, true);
   if (spec.lines_below > 0) AppendNormalisedFill(out, spec.fill, spec.width, false);
