@@ -123,6 +123,8 @@ TEST(EmlTransferEncodings, QuotedPrintableAndBase64) {
       {"Y", ""},
       {"!!YWJj!!", "abc"},
       {"", ""},
+      // Lines encoded one by one, each with its own padding.
+      {"YQ==\r\nYWI=\r\nYWJj\r\n", "aababc"},
   };
   for (const auto& c : kBase64) EXPECT_EQ(DecodeBase64(c.encoded), c.decoded) << c.encoded;
 }

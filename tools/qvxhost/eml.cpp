@@ -384,8 +384,21 @@ std::string DecodeBase64(std::string_view text) {
   out.reserve(text.size() / 4 * 3 + 3);
   uint32_t bits = 0;
   int count = 0;
+  // Padding ends a group, not the body: some mailers encode every line on its own.
+  auto flush = [&] {
+    if (count == 2) out += static_cast<char>(bits >> 4 & 0xFF);
+    if (count == 3) {
+      out += static_cast<char>(bits >> 10 & 0xFF);
+      out += static_cast<char>(bits >> 2 & 0xFF);
+    }
+    bits = 0;
+    count = 0;
+  };
   for (char c : text) {
-    if (c == '=') break;
+    if (c == '=') {
+      flush();
+      continue;
+    }
     const int v = Base64Value(c);
     if (v < 0) continue;  // line breaks and other bytes outside the alphabet
     bits = bits << 6 | static_cast<uint32_t>(v);
@@ -397,11 +410,7 @@ std::string DecodeBase64(std::string_view text) {
       count = 0;
     }
   }
-  if (count == 2) out += static_cast<char>(bits >> 4 & 0xFF);
-  if (count == 3) {
-    out += static_cast<char>(bits >> 10 & 0xFF);
-    out += static_cast<char>(bits >> 2 & 0xFF);
-  }
+  flush();
   return out;
 }
 
