@@ -262,13 +262,22 @@ std::string PrefixSuffix(std::string_view text, std::string_view prefix, std::st
     ++lines;
     bytes += line.size();
   });
-  std::string out;
-  ReserveResult(out, bytes + Times(lines, uint64_t{prefix.size()} + suffix.size() + 2));
+  const uint64_t size = bytes + Times(lines, uint64_t{prefix.size()} + suffix.size() + 2);
+  if (size > kMaxResultBytes) throw ResultTooLarge();
+  std::string out(static_cast<size_t>(size), '\0');
+  if (size == 0) return out;
+  char* p = &out[0];
+  auto put = [&p](std::string_view piece) {
+    if (!piece.empty()) std::memcpy(p, piece.data(), piece.size());
+    p += piece.size();
+  };
   ForEachLine(text, [&](std::string_view line) {
-    out.append(prefix.data(), prefix.size());
-    out.append(line.data(), line.size());
-    out.append(suffix.data(), suffix.size());
-    out.append("\r\n", 2);
+    put(prefix);
+    put(line);
+    put(suffix);
+    p[0] = '\r';
+    p[1] = '\n';
+    p += 2;
   });
   return out;
 }
@@ -278,15 +287,25 @@ std::string PrefixSuffix(std::string_view text, std::string_view prefix, std::st
 std::string Reverse(std::string_view text) {
   uint64_t size = 0;
   ForEachLine(text, [&](std::string_view line) { size += line.size() + 2; });
-  std::string out;
-  ReserveResult(out, size);
-  out.resize(static_cast<size_t>(size));
+  if (size > kMaxResultBytes) throw ResultTooLarge();
+  std::string out(static_cast<size_t>(size), '\0');
+  if (size == 0) return out;
   char* cursor = &out[0] + out.size();
   ForEachLine(text, [&](std::string_view line) {
     cursor -= 2;
     cursor[0] = '\r';
     cursor[1] = '\n';
-    for (char c : line) *--cursor = c;
+    // Eight bytes at a time, their order turned in a register.
+    const char* q = line.data();
+    const char* const end = q + line.size();
+    for (; end - q >= 8; q += 8) {
+      uint64_t w;
+      std::memcpy(&w, q, 8);
+      w = __builtin_bswap64(w);
+      cursor -= 8;
+      std::memcpy(cursor, &w, 8);
+    }
+    for (; q < end; ++q) *--cursor = *q;
   });
   return out;
 }
