@@ -156,6 +156,26 @@ TEST(ReplaceChar, WritesTheTextInPlaceOfEachCharacter) {
   for (const auto& c : kCases) EXPECT_EQ(ReplaceChar(c.text, c.c, c.with), c.expected) << c.text;
 }
 
+TEST(ReplaceChar, AgreesWithAByteByByteRewriteOnLongTexts) {
+  // Long enough for the eight-byte pieces, with hits in runs, at the ends and nowhere, and
+  // replacements around eight bytes long.
+  std::mt19937 rng(11);
+  const std::string kWith[] = {"", "+", "<>", "1234567", "12345678", "123456789", "ab\0cd"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text(rng() % 90, 'x');
+    const int density = static_cast<int>(rng() % 4);
+    for (char& b : text) {
+      const unsigned r = rng() % 8;
+      if (density == 3 || static_cast<int>(r) < density * 2) b = '.';
+      else if (r == 7) b = static_cast<char>("яа\0 "[rng() % 4]);
+    }
+    const std::string& with = kWith[round % 7];
+    std::string expected;
+    for (char b : text) expected += b == '.' ? with : std::string(1, b);
+    EXPECT_EQ(ReplaceChar(text, '.', with), expected) << text << " / " << with;
+  }
+}
+
 TEST(ReplaceChar, FailsARequestTooLargeToHandBack) {
   EXPECT_THROW(ReplaceChar(std::string(4096, '.'), '.', std::string(1 << 15, 'x')),
                ResultTooLarge);
@@ -221,6 +241,7 @@ TEST(Reverse, WritesLinesAndTheirCharactersBackwards) {
       {"a\r\r\nbc\n", "cb\r\n\r\na\r\n"},
       {"ab\r\n\r\n", "\r\nba\r\n"},
       {std::string("ab\0cd", 5), "ba\r\n"},
+      {"0123456789abcdefg\r\nABCDEFGH", "HGFEDCBA\r\ngfedcba9876543210\r\n"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Reverse(c.text), c.expected) << c.text;
 }

@@ -38,6 +38,9 @@ TEST(TranslitBySound, LoneYVanishesAfterAnOutputEndingInY) {
       {"Yй", "Y"},           {"yЫ", "y"},     {"ЙЫй", "Y"},    {"яй", "yay"},  // "ya" ends in a
       {"юы", "yuy"},         {"ёй", "yoy"},   {"ыy", "yy"},    // a Latin y always passes
       {"ы й", "y y"},        {"ый\r\nй", "y\r\ny"},
+      // Runs of eight and more Latin bytes, ending in y or not, before a lone y.
+      {"Bad boy, yyyyyyyй", "Bad boy, yyyyyyy"}, {"Bad boy, yyyyyyyaй", "Bad boy, yyyyyyyay"},
+      {"ый Bad boy, yyyyyyЫ", "y Bad boy, yyyyyy"},
   };
   for (const auto& c : kCases) EXPECT_EQ(TranslitBySound(c.text), c.expected) << c.text;
 }
