@@ -211,26 +211,43 @@ std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
     std::memcpy(p, in + start, n - start);
     return out;
   }
-  // A short replacement: every byte writes eight, its own and the seven after it or the
-  // replacement padded, and the cursor moves past what stays. No branch depends on the text,
-  // and eight spare bytes at the end keep the last writes in bounds.
-  // The choice is made with masks: a compiler's branch here would guess wrong at every
-  // other hit.
   uint64_t padded = 0;
   std::memcpy(&padded, with.data(), with.size());
-  const size_t extra = with.size() - 1;  // wraps for an empty replacement; so does the sum
   std::string out(static_cast<size_t>(size) + 8, '\0');
   char* p = &out[0];
   const char* q = in;
   const char* const end = in + n;
-  for (; end - q >= 8; ++q) {
-    const uint64_t hit = uint64_t{0} - static_cast<uint64_t>(*q == c);
-    uint64_t bytes;
-    std::memcpy(&bytes, q, 8);
-    bytes ^= (bytes ^ padded) & hit;
-    std::memcpy(p, &bytes, 8);
-    p += 1 + (extra & static_cast<size_t>(hit));
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // A short replacement: the hits of eight bytes at a time are found in a register, lowest
+  // byte first, and the bytes between hits are copied in eight-byte pieces. Pieces may write
+  // past what stays and read up to seven bytes past a hit: the next write covers the first,
+  // eight spare bytes at the end keep them in bounds, and the loop stops sixteen bytes short
+  // of the end for the second.
+  const uint64_t ones = 0x0101010101010101u;
+  const uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+  const uint64_t pattern = ones * static_cast<unsigned char>(c);
+  const char* from = in;  // first byte not yet written
+  for (; end - q >= 16; q += 8) {
+    uint64_t w;
+    std::memcpy(&w, q, 8);
+    const uint64_t x = w ^ pattern;
+    // The top bit of every byte of x that is zero, and of no other.
+    uint64_t hits = ~(((x & low7) + low7) | x | low7);
+    while (hits != 0) {
+      const char* const at = q + (__builtin_ctzll(hits) >> 3);
+      for (const char* r = from; r < at; r += 8, p += 8) std::memcpy(p, r, 8);
+      p -= (8 - (at - from) % 8) % 8;
+      std::memcpy(p, &padded, 8);
+      p += with.size();
+      from = at + 1;
+      hits &= hits - 1;
+    }
   }
+  std::memcpy(p, from, static_cast<size_t>(q - from));
+  p += q - from;
+#else
+  const char* const from = in;
+#endif
   for (; q < end; ++q) {
     if (*q == c) {
       std::memcpy(p, with.data(), with.size());
@@ -239,6 +256,7 @@ std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
       *p++ = *q;
     }
   }
+  (void)from;
   out.resize(static_cast<size_t>(size));
   return out;
 }
