@@ -38,15 +38,15 @@ bool EndsWithCrLf(std::string_view a, std::string_view b, std::string_view c) {
 
 class Block {
  public:
-  explicit Block(const FillSpec& spec) : spec_(spec), width_(spec.width) {}
+  explicit Block(const FillLayout& layout) : layout_(layout), width_(layout.width) {}
 
   Layout LayOut(std::string_view line) const {
     const uint64_t width = width_ > 0 ? static_cast<uint64_t>(width_) : 0;
     if (line.empty()) return {false, width, 0, width};
-    const uint64_t length = uint64_t{spec_.lead_in.size()} + line.size() + spec_.lead_out.size();
+    const uint64_t length = uint64_t{layout_.lead_in.size()} + line.size() + layout_.lead_out.size();
     if (length < width) {
       const uint64_t pad = width - length;
-      switch (spec_.justify) {
+      switch (layout_.justify) {
         case 1:
           return {true, 0, pad, width};
         case 2:
@@ -58,7 +58,7 @@ class Block {
           return {true, pad - pad / 2, pad / 2, width};
       }
     }
-    const bool cut = length > width && EndsWithCrLf(spec_.lead_in, line, spec_.lead_out);
+    const bool cut = length > width && EndsWithCrLf(layout_.lead_in, line, layout_.lead_out);
     return {true, 0, 0, cut ? width : length};
   }
 
@@ -79,7 +79,7 @@ class Block {
       uint64_t room = l.keep;
       auto fill = [&](uint64_t n) {
         n = std::min(n, room);
-        std::memset(p, spec_.fill, static_cast<size_t>(n));
+        std::memset(p, layout_.fill, static_cast<size_t>(n));
         p += n;
         room -= n;
       };
@@ -91,9 +91,9 @@ class Block {
       };
       fill(l.before);
       if (l.framed) {
-        piece(spec_.lead_in);
+        piece(layout_.lead_in);
         piece(line);
-        piece(spec_.lead_out);
+        piece(layout_.lead_out);
       }
       fill(l.after);
       p[0] = '\r';
@@ -115,12 +115,12 @@ class Block {
     auto plain = [](std::string_view bytes) {
       return bytes.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
     };
-    return plain(std::string_view(&spec_.fill, 1)) && plain(spec_.lead_in) &&
-           plain(spec_.lead_out);
+    return plain(std::string_view(&layout_.fill, 1)) && plain(layout_.lead_in) &&
+           plain(layout_.lead_out);
   }
 
  private:
-  const FillSpec& spec_;
+  const FillLayout& layout_;
   int64_t width_;
 };
 
@@ -150,19 +150,19 @@ void AppendNormalisedFill(std::string& out, char fill, int32_t width, bool with_
 
 }  // namespace
 
-std::string Fill(const FillSpec& spec) {
-  std::string_view chosen = spec.text;
-  if (!spec.delimiter.empty()) {
-    const size_t at = spec.text.find(spec.delimiter);
-    chosen = spec.text.substr(0, at == std::string_view::npos ? 0 : at);
+std::string Fill(const FillLayout& layout) {
+  std::string_view chosen = layout.text;
+  if (!layout.delimiter.empty()) {
+    const size_t at = layout.text.find(layout.delimiter);
+    chosen = layout.text.substr(0, at == std::string_view::npos ? 0 : at);
   }
   std::string out;
   // A fill line of NULs in front of the block ends the text at once, and every later round
   // finds nothing before its NUL.
-  if (spec.lines_above > 0 && spec.fill == '\0' && spec.width > 0) return out;
-  const Block block(spec);
+  if (layout.lines_above > 0 && layout.fill == '\0' && layout.width > 0) return out;
+  const Block block(layout);
   const uint64_t joined_size = block.JoinedSize(chosen);
-  if (spec.lines_above <= 0 && spec.lines_below <= 0) {
+  if (layout.lines_above <= 0 && layout.lines_below <= 0) {
     ReserveResult(out, joined_size);
     block.AppendJoined(out, chosen, joined_size);
     return out;
@@ -180,22 +180,22 @@ std::string Fill(const FillSpec& spec) {
   }
 
   const uint64_t full_lines =
-      uint64_t(std::max(spec.lines_above, 0)) + uint64_t(std::max(spec.lines_below - 1, 0));
-  const uint64_t full_size = NormalisedFillSize(spec.fill, spec.width, true);
+      uint64_t(std::max(layout.lines_above, 0)) + uint64_t(std::max(layout.lines_below - 1, 0));
+  const uint64_t full_size = NormalisedFillSize(layout.fill, layout.width, true);
   const uint64_t last_size =
-      spec.lines_below > 0 ? NormalisedFillSize(spec.fill, spec.width, false) : 0;
+      layout.lines_below > 0 ? NormalisedFillSize(layout.fill, layout.width, false) : 0;
   ReserveResult(out, normalised_size + last_size + Times(full_lines, full_size));
 
   const bool any_full = full_size > 0;
-  for (int32_t i = 0; any_full && i < spec.lines_above; ++i)
-    AppendNormalisedFill(out, spec.fill, spec.width, true);
+  for (int32_t i = 0; any_full && i < layout.lines_above; ++i)
+    AppendNormalisedFill(out, layout.fill, layout.width, true);
   if (plain)
     block.AppendJoined(out, chosen, joined_size);
   else
     ForEachLine(joined, [&](std::string_view line) { AppendLine(out, line); });
-  for (int32_t i = 1; any_full && i < spec.lines_below; ++i)
-    AppendNormalisedFill(out, spec.fill, spec.width, true);
-  if (spec.lines_below > 0) AppendNormalisedFill(out, spec.fill, spec.width, false);
+  for (int32_t i = 1; any_full && i < layout.lines_below; ++i)
+    AppendNormalisedFill(out, layout.fill, layout.width, true);
+  if (layout.lines_below > 0) AppendNormalisedFill(out, layout.fill, layout.width, false);
   return out;
 }
 

@@ -9,7 +9,7 @@
 namespace qvx {
 namespace text {
 
-struct FillSpec {
+struct FillLayout {
   std::string_view text;
   char fill = '\0';
   int32_t width = 0;
@@ -21,7 +21,7 @@ struct FillSpec {
   std::string_view delimiter;
 };
 
-std::string Fill(const FillSpec& spec);
+std::string Fill(const FillLayout& layout);
 
 }  // namespace text
 }  // namespace qvx

@@ -24,7 +24,7 @@ struct Case {
   std::string delimiter, expected;
 };
 
-FillSpec SpecOf(const Case& c) {
+FillLayout SpecOf(const Case& c) {
   return {c.text, c.fill, c.width, c.lead_in, c.lead_out, c.above, c.below, c.justify, c.delimiter};
 }
 
