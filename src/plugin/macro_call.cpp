@@ -33,6 +33,11 @@ char MacroCall::CharParam(int32_t index, char preset) {
   return c;
 }
 
+int32_t MacroCall::ParamLength(int32_t index) {
+  const int32_t length = params_.ReadItem(index, nullptr, -1);
+  return length > 0 ? length : 0;
+}
+
 int32_t MacroCall::NumberParam(int32_t index) { return params_.ReadNumber(index); }
 
 int32_t MacroCall::ParamCount() { return params_.ItemCount(); }

@@ -18,6 +18,9 @@ class MacroCall {
   // The parameter's first byte; `preset` stands when the host writes nothing.
   char CharParam(int32_t index, char preset);
   int32_t NumberParam(int32_t index);
+  // The length the host reports for the parameter, 0 for a negative one; an upper bound of its
+  // text, for sizing a result before the parameters are read.
+  int32_t ParamLength(int32_t index);
   int32_t ParamCount();
   // The datum's bytes before the first NUL, read from the message being answered.
   std::string MessageDatum(int32_t id);

@@ -1,6 +1,8 @@
 // The text family's macros: each reads its parameters, calls the operation that does the work
 // and returns the text. One table names them for the dispatcher; the info document describes
 // them.
+#include <algorithm>
+
 #include "plugin/host_contract.hpp"
 #include "plugin/info_sections.hpp"
 #include "plugin/macro_table.hpp"
@@ -41,7 +43,12 @@ std::string QvxStrings(MacroCall& call, Services&) {
   // Even empty parameters cost a line break each.
   if (count > 1 && Times(static_cast<uint64_t>(count) - 1, 2) > kMaxResultBytes)
     throw ResultTooLarge();
+  // Sized from the lengths the host reports, so that a long list is not copied as it grows.
+  uint64_t reported = 0;
+  for (int32_t i = 0; i < count && reported <= kMaxResultBytes; ++i)
+    reported += uint64_t{static_cast<uint32_t>(call.ParamLength(i))} + 2;
   std::string out;
+  out.reserve(static_cast<size_t>(std::min<uint64_t>(reported, kMaxResultBytes)));
   for (int32_t i = 0; i < count; ++i) AppendListItem(out, i == 0, call.TextParam(i));
   return out;
 }
