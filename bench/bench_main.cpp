@@ -101,15 +101,32 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 std::string RussianMailText(size_t bytes) {
-  return MailText(bytes, {"Здравствуйте,", "письмо", "пришло", "вчера", "вечером,", "спасибо",
-                          "Щёголь", "Красный", "объявление", "ЁЖИК", "в", "и", "на", "съезд",
-                          "подъём", "http://example.org/путь", "Ответ:", "—", "2024", "Юрий"});
+  return MailText(bytes, {"Здравствуйте,",
+                          "письмо",
+                          "пришло",
+                          "вчера",
+                          "вечером,",
+                          "спасибо",
+                          "Щёголь",
+                          "Красный",
+                          "объявление",
+                          "ЁЖИК",
+                          "в",
+                          "и",
+                          "на",
+                          "съезд",
+                          "подъём",
+                          "http://example.org/путь",
+                          "Ответ:",
+                          "—",
+                          "2024",
+                          "Юрий"});
 }
 
 std::string LatinMailText(size_t bytes) {
-  return MailText(bytes, {"Hello,", "the", "message", "arrived", "yesterday", "evening,",
-                          "thanks", "Quoted", "text", "https://example.org/path?q=1", "a", "of",
-                          "Re:", "--", "2024", "John", "ftp://files.example.org/x", "and"});
+  return MailText(bytes, {"Hello,", "the", "message", "arrived", "yesterday", "evening,", "thanks",
+                          "Quoted", "text", "https://example.org/path?q=1", "a", "of", "Re:", "--",
+                          "2024", "John", "ftp://files.example.org/x", "and"});
 }
 
 void RunMacro(benchmark::State& state, const std::string& name,
@@ -123,7 +140,8 @@ void RunMacro(benchmark::State& state, const std::string& name,
   d.keep_texts = false;
   for (auto _ : state) {
     d.writes.clear();
-    int32_t result = Dispatch(runner.services, name.data(), static_cast<int32_t>(name.size()), &d, &p);
+    int32_t result =
+        Dispatch(runner.services, name.data(), static_cast<int32_t>(name.size()), &d, &p);
     benchmark::DoNotOptimize(result);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
@@ -133,8 +151,8 @@ void RunMacro(benchmark::State& state, const std::string& name,
   g_peak.store(base);
   Dispatch(runner.services, name.data(), static_cast<int32_t>(name.size()), &d, &p);
   const size_t output = d.writes.empty() ? 0 : d.writes[0].length;
-  state.counters["peak_memory"] = static_cast<double>(g_peak.load() - base) /
-                                  static_cast<double>(bytes + output);
+  state.counters["peak_memory"] =
+      static_cast<double>(g_peak.load() - base) / static_cast<double>(bytes + output);
 }
 
 }  // namespace bench
@@ -155,8 +173,7 @@ int main(int argc, char** argv) {
     std::printf("%s %s: ratio to memcpy %.3f", name.substr(0, slash).c_str(),
                 name.substr(slash + 1).c_str(), rate / base->second);
     auto m = reporter.memory.find(name);
-    if (m != reporter.memory.end())
-      std::printf(", peak memory %.2f x (input + output)", m->second);
+    if (m != reporter.memory.end()) std::printf(", peak memory %.2f x (input + output)", m->second);
     std::printf("\n");
   }
   return 0;

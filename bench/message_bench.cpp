@@ -33,8 +33,8 @@ std::string HeaderBlock(size_t bytes) {
 }
 
 void Cite(benchmark::State& state, size_t bytes) {
-  RunMacro(state, "QVXCITE", {"", "[...]"}, {{qvx::kBodyTextId, qvx::bench::RussianMailText(bytes)}},
-           bytes, {{2, 20}});
+  RunMacro(state, "QVXCITE", {"", "[...]"},
+           {{qvx::kBodyTextId, qvx::bench::RussianMailText(bytes)}}, bytes, {{2, 20}});
 }
 QVX_BENCH_SIZES("QVXCITE", Cite);
 

@@ -14,8 +14,10 @@ const std::string& Text(bool russian, size_t bytes) {
   static std::map<std::pair<bool, size_t>, std::string> texts;
   auto it = texts.find({russian, bytes});
   if (it == texts.end())
-    it = texts.emplace(std::make_pair(russian, bytes),
-                       russian ? RussianMailText(bytes) : LatinMailText(bytes)).first;
+    it = texts
+             .emplace(std::make_pair(russian, bytes),
+                      russian ? RussianMailText(bytes) : LatinMailText(bytes))
+             .first;
   return it->second;
 }
 
@@ -68,8 +70,8 @@ const int kRegistered = [] {
   for (const MacroCase& c : kCases) {
     for (bool russian : {true, false}) {
       for (size_t mib : {size_t{1}, size_t{16}}) {
-        const std::string label = std::string(c.name) + (russian ? " Russian/" : " Latin/") +
-                                  std::to_string(mib) + "MiB";
+        const std::string label =
+            std::string(c.name) + (russian ? " Russian/" : " Latin/") + std::to_string(mib) + "MiB";
         benchmark::RegisterBenchmark(label.c_str(), [&c, russian, mib](benchmark::State& s) {
           Run(s, c, russian, mib * kMiB);
         })->Unit(benchmark::kMillisecond);
@@ -104,8 +106,7 @@ const int kDirect = [] {
   benchmark::RegisterBenchmark("QVXREPLACE 256KiB every ten bytes", [](benchmark::State& s) {
     RunMacro(s, "QVXREPLACE", {Dense(256 << 10), "#", "+-"}, {}, 256 << 10);
   })->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("direct replacement loop 256KiB every ten bytes",
-                               DirectDense)
+  benchmark::RegisterBenchmark("direct replacement loop 256KiB every ten bytes", DirectDense)
       ->Unit(benchmark::kMillisecond);
   return 0;
 }();

@@ -39,7 +39,8 @@ void OnAbort(int) {
 
 std::vector<uint8_t> ReadFile(const char* path) {
   std::ifstream f(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)),
+                              std::istreambuf_iterator<char>());
 }
 
 class Mutator {
@@ -64,9 +65,12 @@ class Mutator {
     std::vector<uint8_t> v(n);
     const int style = static_cast<int>(Pick(3));
     for (auto& b : v) {
-      if (style == 0) b = static_cast<uint8_t>(rng_());
-      else if (style == 1) b = static_cast<uint8_t>(" \r\n\t\"%(),:;.-0123456789aAzZ\xC0\xFF\xA8"[Pick(26)]);
-      else b = static_cast<uint8_t>(32 + Pick(96));
+      if (style == 0)
+        b = static_cast<uint8_t>(rng_());
+      else if (style == 1)
+        b = static_cast<uint8_t>(" \r\n\t\"%(),:;.-0123456789aAzZ\xC0\xFF\xA8"[Pick(26)]);
+      else
+        b = static_cast<uint8_t>(32 + Pick(96));
     }
     return v;
   }
@@ -89,12 +93,13 @@ class Mutator {
         const auto& o = pool[Pick(pool.size())];
         if (o.empty()) break;
         size_t from = Pick(o.size()), len = 1 + Pick(o.size() - from);
-        v.insert(v.begin() + static_cast<long>(Pick(v.size() + 1)), o.begin() + static_cast<long>(from),
-                 o.begin() + static_cast<long>(from + len));
+        v.insert(v.begin() + static_cast<long>(Pick(v.size() + 1)),
+                 o.begin() + static_cast<long>(from), o.begin() + static_cast<long>(from + len));
         break;
       }
       case 5: {  // an extreme 32-bit value
-        static const uint32_t kValues[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x7FFFFFFE, 256, 65535};
+        static const uint32_t kValues[] = {0,          1,          0x7FFFFFFF, 0x80000000,
+                                           0xFFFFFFFF, 0x7FFFFFFE, 256,        65535};
         uint32_t x = kValues[Pick(8)];
         size_t at = Pick(v.size() + 1);
         v.insert(v.begin() + static_cast<long>(at), reinterpret_cast<uint8_t*>(&x),
@@ -104,7 +109,8 @@ class Mutator {
       default:  // repeat a piece
         if (!v.empty() && v.size() < 1 << 14) {
           size_t from = Pick(v.size()), len = 1 + Pick(std::min<size_t>(64, v.size() - from));
-          std::vector<uint8_t> piece(v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(from + len));
+          std::vector<uint8_t> piece(v.begin() + static_cast<long>(from),
+                                     v.begin() + static_cast<long>(from + len));
           for (size_t k = Pick(32); k > 0; --k) v.insert(v.end(), piece.begin(), piece.end());
         }
     }
@@ -120,10 +126,14 @@ int main(int argc, char** argv) {
   uint64_t seed = 1;
   std::vector<std::vector<uint8_t>> pool;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
-    else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-    else if (!std::strcmp(argv[i], "--crash-file") && i + 1 < argc) g_crash_file = argv[++i];
-    else pool.push_back(ReadFile(argv[i]));  // seed inputs, or one crashing input to replay
+    if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+      seconds = std::atof(argv[++i]);
+    else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
+      seed = std::strtoull(argv[++i], nullptr, 10);
+    else if (!std::strcmp(argv[i], "--crash-file") && i + 1 < argc)
+      g_crash_file = argv[++i];
+    else
+      pool.push_back(ReadFile(argv[i]));  // seed inputs, or one crashing input to replay
   }
   __sanitizer_set_death_callback(&SaveCurrent);
   std::signal(SIGABRT, &OnAbort);
@@ -141,6 +151,7 @@ int main(int argc, char** argv) {
       if (pool.size() < 4096 && runs % 7 == 0) pool.push_back(g_current);
     }
   }
-  std::printf("fuzz: %llu inputs in %.0f s, no failure\n", static_cast<unsigned long long>(runs), seconds);
+  std::printf("fuzz: %llu inputs in %.0f s, no failure\n", static_cast<unsigned long long>(runs),
+              seconds);
   return 0;
 }

@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!in.Empty()) message.data[qvx::kHeaderBlockId] = in.Text();
   if (in.Byte() == 7) message.reported_length[qvx::kHeaderBlockId] = in.Word();
 
-  const int32_t result = TBP_ExecMacro(name.data(), static_cast<int32_t>(name.size()), &message, &params);
+  const int32_t result =
+      TBP_ExecMacro(name.data(), static_cast<int32_t>(name.size()), &message, &params);
   if (result != qvx::kNoMacro && result != expected_id) std::abort();
   if (message.writes.size() != (result == qvx::kNoMacro ? 0u : 1u)) std::abort();
   if (!message.writes.empty() && message.writes[0].id != result) std::abort();

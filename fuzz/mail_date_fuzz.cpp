@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double expected = static_cast<double>(seconds) / 86400.0 + kUnixEpochDay;
   if (std::fabs(instant - expected) > 1e-6) std::abort();
   int64_t again = 0;
-  if (!message::ParseMailSeconds("by relay (a, b);" + text, again) || again != seconds) std::abort();
+  if (!message::ParseMailSeconds("by relay (a, b);" + text, again) || again != seconds)
+    std::abort();
   return 0;
 }

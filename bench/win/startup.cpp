@@ -38,10 +38,12 @@ int main(int argc, char** argv) {
     QueryPerformanceCounter(&t1);
     FreeLibrary(m);
     if (r != 118999) return 1;
-    ms.push_back(1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart));
+    ms.push_back(1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) /
+                 static_cast<double>(freq.QuadPart));
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("LoadLibrary to first answered TBP_ExecMacro: best %.2f ms, median %.2f ms (%zu loads)\n",
-              ms.front(), ms[ms.size() / 2], ms.size());
+  std::printf(
+      "LoadLibrary to first answered TBP_ExecMacro: best %.2f ms, median %.2f ms (%zu loads)\n",
+      ms.front(), ms[ms.size() / 2], ms.size());
   return 0;
 }

@@ -1,7 +1,6 @@
 // Whole-text case forms over the tables of the header.
 #include "common/cp1251_case.hpp"
 
-
 namespace qvx {
 namespace {
 

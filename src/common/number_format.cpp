@@ -10,7 +10,8 @@ std::string FormatFixed(double value, int decimals, char separator, int width) {
   char buf[400];
   int n = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
   if (n < 0) return std::string();
-  std::string out(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
+  std::string out(buf,
+                  static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
   for (char& c : out)
     if (c == '.') c = separator;
   return out;

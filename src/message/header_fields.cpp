@@ -47,7 +47,7 @@ std::string FirstHeaderField(std::string_view block, std::string_view name) {
   // No line holds a break or a NUL, so no line can begin with a name that does.
   if (HoldsBreak(name) || name.find('\0') != std::string_view::npos) return {};
   const std::boyer_moore_horspool_searcher<const char*> searcher(name.data(),
-                                                                  name.data() + name.size());
+                                                                 name.data() + name.size());
   const char* const end = block.data() + block.size();
   for (const char* p = std::search(block.data(), end, searcher); p != end;
        p = std::search(p + 1, end, searcher)) {

@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-
 namespace qvx {
 namespace message {
 namespace {
@@ -17,7 +16,8 @@ struct LinkCharacters {
     for (int c = 33; c <= 58; ++c) table[c] = true;
     for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
     for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
-    table[static_cast<int>('@')] = table[static_cast<int>('_')] = table[static_cast<int>('~')] = true;
+    table[static_cast<int>('@')] = table[static_cast<int>('_')] = table[static_cast<int>('~')] =
+        true;
   }
 };
 constexpr LinkCharacters kLinkCharacters;

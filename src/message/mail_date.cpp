@@ -69,12 +69,18 @@ int MonthOf(std::string_view token) {
   const std::string t = LowerAscii(token);
   if (t.empty()) return 0;
   switch (t[0]) {
-    case 'd': return 12;
-    case 'f': return 2;
-    case 'n': return 11;
-    case 'o': return 10;
-    case 's': return 9;
-    default: break;
+    case 'd':
+      return 12;
+    case 'f':
+      return 2;
+    case 'n':
+      return 11;
+    case 'o':
+      return 10;
+    case 's':
+      return 9;
+    default:
+      break;
   }
   static const std::pair<std::string_view, int> kNames[] = {
       {"jan", 1}, {"mar", 3}, {"apr", 4}, {"may", 5}, {"jun", 6}, {"jul", 7}, {"aug", 8}};
@@ -127,8 +133,8 @@ bool ParseMailSeconds(std::string_view text, int64_t& seconds) {
   if (year > 9999 || month == 0 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
       minute > 59 || second > 59)
     return false;
-  seconds = DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 +
-            second - zone * 60;
+  seconds = DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second -
+            zone * 60;
   return true;
 }
 

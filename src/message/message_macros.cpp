@@ -61,7 +61,9 @@ const MacroRow kRows[] = {
 
 }  // namespace
 
-void RegisterMacros(MacroRows& rows) { rows.insert(rows.end(), std::begin(kRows), std::end(kRows)); }
+void RegisterMacros(MacroRows& rows) {
+  rows.insert(rows.end(), std::begin(kRows), std::end(kRows));
+}
 
 std::string_view InfoEntries() {
   static const std::string_view kEntries =

@@ -30,8 +30,8 @@ class HostReferences {
 
 }  // namespace
 
-int32_t Dispatch(Services& services, const char* name, int32_t name_length,
-                 ITBPDataProvider* data, ITBPDataProvider* params) {
+int32_t Dispatch(Services& services, const char* name, int32_t name_length, ITBPDataProvider* data,
+                 ITBPDataProvider* params) {
   if (data == nullptr || params == nullptr) return kNoMacro;
   HostReferences references(*data, *params);
   if (name_length < 1 || name == nullptr) return kNoMacro;

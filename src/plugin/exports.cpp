@@ -82,7 +82,7 @@ QVX_EXPORT int32_t QVX_STDCALL TBP_GetSpamScore(int32_t message, MessageDataCall
 QVX_EXPORT int32_t QVX_STDCALL TBP_FeedSpam(int32_t, int32_t, int32_t) { return 0; }
 
 QVX_EXPORT int32_t QVX_STDCALL TBP_ExecMacro(const char* name, int32_t name_length,
-                                            ITBPDataProvider* data, ITBPDataProvider* params) {
+                                             ITBPDataProvider* data, ITBPDataProvider* params) {
   try {
     Services services = State().MakeServices();
     return Dispatch(services, name, name_length, data, params);

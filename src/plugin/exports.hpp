@@ -24,5 +24,5 @@ QVX_EXPORT int32_t QVX_STDCALL TBP_Setup();
 QVX_EXPORT int32_t QVX_STDCALL TBP_GetSpamScore(int32_t message, qvx::MessageDataCallback callback);
 QVX_EXPORT int32_t QVX_STDCALL TBP_FeedSpam(int32_t a, int32_t b, int32_t c);
 QVX_EXPORT int32_t QVX_STDCALL TBP_ExecMacro(const char* name, int32_t name_length,
-                                            qvx::ITBPDataProvider* data,
-                                            qvx::ITBPDataProvider* params);
+                                             qvx::ITBPDataProvider* data,
+                                             qvx::ITBPDataProvider* params);

@@ -23,6 +23,8 @@ const MacroRow kRows[] = {
 
 }  // namespace
 
-void RegisterIdentityMacros(MacroRows& rows) { rows.insert(rows.end(), std::begin(kRows), std::end(kRows)); }
+void RegisterIdentityMacros(MacroRows& rows) {
+  rows.insert(rows.end(), std::begin(kRows), std::end(kRows));
+}
 
 }  // namespace qvx

@@ -23,8 +23,8 @@ class Store;
 }  // namespace stats
 
 struct VersionRecord {
-  std::string short_version;    // the first two parts of the file version, "0.6"
-  std::string build = "0";      // the part after the third dot, "38"
+  std::string short_version;  // the first two parts of the file version, "0.6"
+  std::string build = "0";    // the part after the third dot, "38"
 };
 
 // What a macro may consult besides its parameters. Tests fill only what the macro under test

@@ -51,7 +51,8 @@ void SetStart(Record& r, const LocalTime& t) {
 
 int64_t ElapsedSeconds(const Record& record, const Clock& clock) {
   if (!HasValidStart(record)) throw ConversionError("the start moment is no valid date and time");
-  const int64_t difference = CivilMilliseconds(clock.Now()) - CivilMilliseconds(StartMoment(record));
+  const int64_t difference =
+      CivilMilliseconds(clock.Now()) - CivilMilliseconds(StartMoment(record));
   return (difference < 0 ? -difference : difference) / 1000;
 }
 

@@ -43,7 +43,8 @@ class Block {
   Layout LayOut(std::string_view line) const {
     const uint64_t width = width_ > 0 ? static_cast<uint64_t>(width_) : 0;
     if (line.empty()) return {false, width, 0, width};
-    const uint64_t length = uint64_t{layout_.lead_in.size()} + line.size() + layout_.lead_out.size();
+    const uint64_t length =
+        uint64_t{layout_.lead_in.size()} + line.size() + layout_.lead_out.size();
     if (length < width) {
       const uint64_t pad = width - length;
       switch (layout_.justify) {

@@ -159,7 +159,9 @@ constexpr std::string_view kInfo =
 
 }  // namespace
 
-void RegisterMacros(MacroRows& rows) { rows.insert(rows.end(), std::begin(kRows), std::end(kRows)); }
+void RegisterMacros(MacroRows& rows) {
+  rows.insert(rows.end(), std::begin(kRows), std::end(kRows));
+}
 
 std::string_view InfoEntries() { return kInfo; }
 

@@ -44,7 +44,8 @@ class MacroRunner {
     MacroRun run;
     run.result = Dispatch(services, name.data(), static_cast<int32_t>(name.size()), &data, &params);
     run.writes = data.writes;
-    run.balanced = data.Balanced() && params.Balanced() && data.add_refs == 1 && params.add_refs == 1;
+    run.balanced =
+        data.Balanced() && params.Balanced() && data.add_refs == 1 && params.add_refs == 1;
     return run;
   }
 

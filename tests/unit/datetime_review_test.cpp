@@ -70,12 +70,12 @@ TEST(ClockMacrosReview, AnswerAtTheBoundariesOfTheDay) {
       {friday_at(17, 0, 30), "QVXTIMELEFT", {{0, 9}, {2, 17}}, kLeft + "0:00:00"},
       {friday_at(17, 1, 0), "QVXTIMELEFT", {{0, 9}, {2, 17}}, "рабочий день окончен!!!"},
       // Each minute from its own index: 8:30 to 17:45.
-      {friday_at(8, 29, 0), "QVXTIMELEFT", {{0, 8}, {1, 30}, {2, 17}, {3, 45}},
+      {friday_at(8, 29, 0),
+       "QVXTIMELEFT",
+       {{0, 8}, {1, 30}, {2, 17}, {3, 45}},
        "рабочий день ещё не начался"},
-      {friday_at(8, 30, 0), "QVXTIMELEFT", {{0, 8}, {1, 30}, {2, 17}, {3, 45}},
-       kLeft + "9:15:00"},
-      {friday_at(17, 44, 1), "QVXTIMELEFT", {{0, 8}, {1, 30}, {2, 17}, {3, 45}},
-       kLeft + "0:00:59"},
+      {friday_at(8, 30, 0), "QVXTIMELEFT", {{0, 8}, {1, 30}, {2, 17}, {3, 45}}, kLeft + "9:15:00"},
+      {friday_at(17, 44, 1), "QVXTIMELEFT", {{0, 8}, {1, 30}, {2, 17}, {3, 45}}, kLeft + "0:00:59"},
   };
   RunAll(std::begin(kCases), std::end(kCases));
 }
@@ -98,9 +98,13 @@ TEST(CalendarMacrosReview, CountFromEachParameterInItsPlace) {
       {now, "QVXHOURSFROM", {{0, 22}, {1, 11}, {2, 2003}, {3, 11}}, "25 часов"},
       {now, "QVXMINSFROM", {{0, 21}, {1, 11}, {2, 2003}, {3, 8}, {4, 55}}, "1 час"},
       {now, "QVXMINSFROM", {{0, 21}, {1, 11}, {2, 2003}, {3, 8}, {4, 56}}, "0 часов"},
-      {now, "QVXMINSFROM", {{0, 18}, {1, 2}, {2, 1981}, {3, 10}, {4, 60}},
+      {now,
+       "QVXMINSFROM",
+       {{0, 18}, {1, 2}, {2, 1981}, {3, 10}, {4, 60}},
        "ошибка в дате 18.02.1981 10:60"},
-      {now, "QVXMINSFROM", {{0, 31}, {1, 4}, {2, 2003}, {3, 5}, {4, 7}},
+      {now,
+       "QVXMINSFROM",
+       {{0, 31}, {1, 4}, {2, 2003}, {3, 5}, {4, 7}},
        "ошибка в дате 31.04.2003 5:7"},
   };
   RunAll(std::begin(kCases), std::end(kCases));
@@ -112,7 +116,9 @@ TEST(CalendarMacrosReview, PayDayAndAdvanceFromTheirOwnIndexes) {
   };
   const Case kCases[] = {
       {on(2003, 1, 20, 10), "QVXDAYSLEFT", {{0, 5}}, "до зарплаты осталось 15 дней"},
-      {on(2003, 1, 20, 10), "QVXDAYSLEFT", {{0, 5}, {1, 10}},
+      {on(2003, 1, 20, 10),
+       "QVXDAYSLEFT",
+       {{0, 5}, {1, 10}},
        "до зарплаты осталось 16 дней и 0 часов"},
       {on(2003, 1, 5, 0), "QVXDAYSLEFT", {{0, 5}}, "зарплата сегодня"},
       {on(2003, 1, 5, 23), "QVXDAYSLEFT", {{0, 5}}, "зарплата сегодня"},
@@ -121,9 +127,13 @@ TEST(CalendarMacrosReview, PayDayAndAdvanceFromTheirOwnIndexes) {
       {on(2003, 1, 10, 0), "QVXDAYSLEFT", {{0, 5}, {2, 20}}, "до аванса осталось 10 дней"},
       {on(2003, 1, 20, 0), "QVXDAYSLEFT", {{0, 5}, {2, 20}}, "аванс сегодня"},
       {on(2003, 1, 20, 1), "QVXDAYSLEFT", {{0, 5}, {2, 20}}, "до зарплаты осталось 15 дней"},
-      {on(2003, 1, 10, 10), "QVXDAYSLEFT", {{0, 5}, {2, 20}, {3, 5}},
+      {on(2003, 1, 10, 10),
+       "QVXDAYSLEFT",
+       {{0, 5}, {2, 20}, {3, 5}},
        "до аванса осталось 9 дней и 19 часов"},
-      {on(2003, 1, 25, 3), "QVXDAYSLEFT", {{0, 5}, {1, 12}, {2, 20}, {3, 5}},
+      {on(2003, 1, 25, 3),
+       "QVXDAYSLEFT",
+       {{0, 5}, {1, 12}, {2, 20}, {3, 5}},
        "до зарплаты осталось 11 дней и 9 часов"},
       // No pay day given: day 0 has always passed and moves into the next month.
       {on(2003, 4, 10, 0), "QVXDAYSLEFT", {}, "до зарплаты осталось 20 дней"},

@@ -63,10 +63,18 @@ TEST(HostProvider, NumbersAreDecimalOrZero) {
     const char* text;
     int32_t value;
   };
-  const Case kCases[] = {{"17", 17},        {"-5", -5},         {" 42 ", 42},     {"+3", 3},
-                         {"", 0},           {"abc", 0},         {"12abc", 0},     {"0x10", 0},
-                         {"2147483647", 2147483647},            {"2147483648", 0},
-                         {"-2147483648", INT32_MIN},            {"1.5", 0}};
+  const Case kCases[] = {{"17", 17},
+                         {"-5", -5},
+                         {" 42 ", 42},
+                         {"+3", 3},
+                         {"", 0},
+                         {"abc", 0},
+                         {"12abc", 0},
+                         {"0x10", 0},
+                         {"2147483647", 2147483647},
+                         {"2147483648", 0},
+                         {"-2147483648", INT32_MIN},
+                         {"1.5", 0}};
   for (const auto& c : kCases) EXPECT_EQ(ParseNumber(c.text), c.value) << c.text;
 }
 

@@ -93,26 +93,26 @@ TEST(MailDate, RefusesWhatIsNoDate) {
   const std::string kCases[] = {
       "",
       "no date at all",
-      "21 Nov 2003 09:55 +0300",        // six tokens: no seconds
-      "21 Nov 2003 09:55:06",           // no zone
-      "21 January 2003 09:55:06 GMT",   // only "jan" is January
+      "21 Nov 2003 09:55 +0300",       // six tokens: no seconds
+      "21 Nov 2003 09:55:06",          // no zone
+      "21 January 2003 09:55:06 GMT",  // only "jan" is January
       "21 Ma 2003 09:55:06 GMT",
       "21 11 2003 09:55:06 GMT",
       "30 Feb 2004 00:00:00 GMT",
       "29 Feb 2003 00:00:00 GMT",
-      "29 Feb 1900 00:00:00 GMT",       // becomes 3900, no leap year
+      "29 Feb 1900 00:00:00 GMT",  // becomes 3900, no leap year
       "31 Apr 2003 00:00:00 GMT",
       "0 Apr 2003 00:00:00 GMT",
       "1 Apr 2003 24:00:00 GMT",
       "1 Apr 2003 23:60:00 GMT",
-      "1 Apr 2003 23:00:60 GMT",        // no leap seconds
+      "1 Apr 2003 23:00:60 GMT",  // no leap seconds
       "1 Apr 10000 00:00:00 GMT",
       "1 Apr 65536 00:00:00 GMT",
       "1 Apr 99999999999999999999999 00:00:00 GMT",
       "-1 Apr 2003 00:00:00 GMT",
       "1 Apr -2003 00:00:00 GMT",
       "1 Apr 2003 -1:00:00 GMT",
-      "1 Apr 2003 00:00:00 MSK",        // not a zone of the mail standard
+      "1 Apr 2003 00:00:00 MSK",  // not a zone of the mail standard
       "1 Apr 2003 00:00:00 J",
       "1 Apr 2003 00:00:00 +99999",
       "1 Apr 2003 00:00:00 +",
@@ -121,7 +121,7 @@ TEST(MailDate, RefusesWhatIsNoDate) {
       "1 Apr 2003 00:00:00.5 GMT",
       "\"1 Apr\" 2003 00:00:00 GMT x",  // a quoted stretch is one token
       "'1' Apr 2003 00:00:00 GMT",
-      "1 Apr 2003 00:00:00 'GMT",       // an open quote runs to the end
+      "1 Apr 2003 00:00:00 'GMT",                 // an open quote runs to the end
       "1 Apr 2003 00:00:00 +0300 (MSK, Moscow)",  // the comment's comma hides the date
   };
   for (const auto& text : kCases) {

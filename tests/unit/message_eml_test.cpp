@@ -52,8 +52,8 @@ TEST(EmlCharsets, SingleByteCharsetsAgreeWithTheSystem) {
     const char* ours;
     const char* system;
   };
-  const Case kCases[] = {{"koi8-r", "KOI8-R"}, {"ISO-8859-5", "ISO-8859-5"},
-                         {"windows-1251", "CP1251"}};
+  const Case kCases[] = {
+      {"koi8-r", "KOI8-R"}, {"ISO-8859-5", "ISO-8859-5"}, {"windows-1251", "CP1251"}};
   for (const auto& c : kCases)
     for (int b = 0x80; b < 0x100; ++b) {
       const std::string byte(1, static_cast<char>(b));
@@ -80,12 +80,12 @@ TEST(EmlCharsets, MalformedAndPlainText) {
   };
   const Case kCases[] = {
       {"\xD0\x9F\xD1\x80\xD0\xB8", "utf-8", "При"},
-      {"\xEF\xBB\xBFok", "UTF8", "ok"},            // a byte-order mark shows nothing
-      {"a\xD0", "utf-8", "a?"},                    // cut short at the end
-      {"\xD0z", "utf-8", "?z"},                    // a lead byte without its follower
-      {"\xC0\xAF", "utf-8", "??"},                 // an overlong "/"
-      {"\xED\xA0\x80", "utf-8", "???"},            // a surrogate
-      {"\xF4\x90\x80\x80", "utf-8", "????"},       // past Unicode
+      {"\xEF\xBB\xBFok", "UTF8", "ok"},       // a byte-order mark shows nothing
+      {"a\xD0", "utf-8", "a?"},               // cut short at the end
+      {"\xD0z", "utf-8", "?z"},               // a lead byte without its follower
+      {"\xC0\xAF", "utf-8", "??"},            // an overlong "/"
+      {"\xED\xA0\x80", "utf-8", "???"},       // a surrogate
+      {"\xF4\x90\x80\x80", "utf-8", "????"},  // past Unicode
       {"\xF0\xD4\xC5\xD3\xD4", "koi8-r", "Птест"},
       {"\xBF\xE0\xD8", "iso-8859-5", "При"},
       {"plain \xE9", "us-ascii", "plain ?"},
@@ -210,8 +210,8 @@ TEST(Eml, NestedMultipart) {
   EXPECT_EQ(m.body_text, "Привет");
   EXPECT_EQ(m.header_size, static_cast<int64_t>(m.header_block.size()));
   EXPECT_EQ(m.total_size, static_cast<int64_t>(sizeof kNested - 1));
-  EXPECT_EQ(m.text_size, 6 + 11);            // the decoded plain part and the html part
-  EXPECT_EQ(m.attachment_size, 13 + 5);      // the attached text file and five binary bytes
+  EXPECT_EQ(m.text_size, 6 + 11);        // the decoded plain part and the html part
+  EXPECT_EQ(m.attachment_size, 13 + 5);  // the attached text file and five binary bytes
 }
 
 TEST(Eml, OddMultiparts) {
@@ -228,7 +228,8 @@ TEST(Eml, OddMultiparts) {
        "\n\nPNG\n",
        "first", 5, 4},
       {"a line that only begins like the delimiter stays inside",
-       "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n\r\none\r\n--bx\r\ntwo\r\n--b--\r\n",
+       "Content-Type: multipart/mixed; "
+       "boundary=b\r\n\r\n--b\r\n\r\none\r\n--bx\r\ntwo\r\n--b--\r\n",
        "one\r\n--bx\r\ntwo", 14, 0},
       {"the first plain part wins",
        "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n\r\none\r\n--b\r\n\r\ntwo\r\n"

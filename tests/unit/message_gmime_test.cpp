@@ -72,8 +72,9 @@ class DateGenerator {
     if (Pick(5) == 0) date += " (comment)";
     Generated g;
     g.gmime = date;
-    static const char* const kPrefixes[] = {"", "Received: from a.example by b.example; ",
-                                            "Received: from a (a [10.0.0.1]) by mx with SMTP id x;\t"};
+    static const char* const kPrefixes[] = {
+        "", "Received: from a.example by b.example; ",
+        "Received: from a (a [10.0.0.1]) by mx with SMTP id x;\t"};
     g.ours = kPrefixes[Pick(3)] + date;
     return g;
   }
@@ -92,7 +93,7 @@ class DateGenerator {
   std::string MonthText(int month) {
     static const char* const kShort[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    static const char* const kLong[] = {"", "February", "", "", "", "", "",
+    static const char* const kLong[] = {"", "February",  "",        "",         "",        "", "",
                                         "", "September", "October", "November", "December"};
     std::string text = (Pick(3) == 0 && kLong[month - 1][0]) ? kLong[month - 1] : kShort[month - 1];
     if (Pick(4) == 0)
@@ -101,7 +102,7 @@ class DateGenerator {
   }
 
   std::string ZoneText() {
-    static const char* const kNamed[] = {"GMT", "UT", "EST", "EDT", "CST",
+    static const char* const kNamed[] = {"GMT", "UT",  "EST", "EDT", "CST",
                                          "CDT", "MST", "MDT", "PST", "PDT"};
     if (Pick(4) == 0) return kNamed[Pick(10)];
     static const int kMinutes[] = {0, 0, 15, 30, 45};

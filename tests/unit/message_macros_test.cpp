@@ -61,26 +61,31 @@ TEST(DeliveryTime, FromTheFirstAndLastReceivedLine) {
        "Received: by y; 1 Jan 2020 10:00:00 +0000\r\n"
        "Received: from p\r\n\tby q;\r\n 1 Jan 2020 09:00:00 +0000\r\n",
        "1 ч 0 мин 0 сек"},
-      {"a half-hour zone", "Received: by y; 1 Jan 2020 12:00:00 +0530\r\n"
-                           "Received: by q; 1 Jan 2020 06:00:00 +0000\r\n",
+      {"a half-hour zone",
+       "Received: by y; 1 Jan 2020 12:00:00 +0530\r\n"
+       "Received: by q; 1 Jan 2020 06:00:00 +0000\r\n",
        "30 мин 0 сек"},
-      {"the top earlier than the bottom", "Received: by y; 1 Jan 2020 09:00:00 +0000\r\n"
-                                          "Received: by q; 1 Jan 2020 10:00:01 +0000\r\n",
+      {"the top earlier than the bottom",
+       "Received: by y; 1 Jan 2020 09:00:00 +0000\r\n"
+       "Received: by q; 1 Jan 2020 10:00:01 +0000\r\n",
        "1 ч 0 мин 1 сек"},
       {"the last line is any holding the name",
        "Received: by y; 1 Jan 2020 09:00:00 +0000\r\n"
        "X-Received: by q; 1 Jan 2020 09:00:07 +0000\r\n",
        "7 сек"},
-      {"more than 2^31 seconds", "Received: by y; 1 Jan 2020 00:00:00 +0000\r\n"
-                                 "Received: by q; 1 Jan 2090 00:00:00 +0000\r\n",
+      {"more than 2^31 seconds",
+       "Received: by y; 1 Jan 2020 00:00:00 +0000\r\n"
+       "Received: by q; 1 Jan 2090 00:00:00 +0000\r\n",
        "25568 дн 0 ч 0 мин 0 сек"},
       {"no Received line", "Subject: x\r\nX-Received: by q; 1 Jan 2020 09:00:07 +0000\r\n", ""},
       {"an empty block", "", ""},
-      {"the top date unreadable", "Received: by y; soon\r\n"
-                                  "Received: by q; 1 Jan 2020 09:00:07 +0000\r\n",
+      {"the top date unreadable",
+       "Received: by y; soon\r\n"
+       "Received: by q; 1 Jan 2020 09:00:07 +0000\r\n",
        ""},
-      {"the bottom date unreadable", "Received: by y; 1 Jan 2020 09:00:07 +0000\r\n"
-                                     "Received: by q; 31 Feb 2020 09:00:07 +0000\r\n",
+      {"the bottom date unreadable",
+       "Received: by y; 1 Jan 2020 09:00:07 +0000\r\n"
+       "Received: by q; 31 Feb 2020 09:00:07 +0000\r\n",
        ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(DeliveryTime(c.block), c.text) << c.what;
@@ -187,15 +192,28 @@ TEST(MessageMacros, ThroughTheDispatcher) {
       {"delivery", "QVXDELIVERYTIME", {}, {}, message, "4 мин 30 сек"},
       {"delivery without header", "qvxdeliverytime", {}, {}, {}, ""},
       {"header", "QVXGETHEADER", {"Subject"}, {}, message, "Привети пока"},
-      {"header by a name with its colon", "QVXGETHEADER", {"Subject:"}, {}, message,
+      {"header by a name with its colon",
+       "QVXGETHEADER",
+       {"Subject:"},
+       {},
+       message,
        "Привети пока"},
       {"header in another case", "QVXGETHEADER", {"subject"}, {}, message, ""},
       {"header without a value", "QVXGETHEADER", {"X-Empty"}, {}, message, ""},
       {"header missing", "QVXGETHEADER", {"To"}, {}, message, ""},
-      {"header no name", "QVXGETHEADER", {}, {}, message, "eceived: from x by y; Sat, 22 Nov "
-                                                         "2003 01:10:00 +0300"},
+      {"header no name",
+       "QVXGETHEADER",
+       {},
+       {},
+       message,
+       "eceived: from x by y; Sat, 22 Nov "
+       "2003 01:10:00 +0300"},
       {"cite own text", "QVXCITE", {Lines(1, 8), "..."}, {{2, 2}}, message, "1\r\n...\r\n8\r\n"},
-      {"cite the message", "QVXCITE", {"", "..."}, {{2, 2}}, message,
+      {"cite the message",
+       "QVXCITE",
+       {"", "..."},
+       {{2, 2}},
+       message,
        "Hello http://a.ru\r\n...\r\n8\r\n"},
       {"killcite", "QVXKILLCITE", {"a\r\n>> b\r\n> c"}, {}, message, "a\r\n> c\r\n"},
       {"killcite has no fallback", "QVXKILLCITE", {}, {}, message, ""},

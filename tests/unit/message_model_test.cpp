@@ -96,9 +96,11 @@ std::string ModelLinks(std::string_view text) {
 // Texts built from pieces that meet every rule at its edges.
 std::string RandomText(std::mt19937& rng, size_t pieces) {
   static const char* const kPieces[] = {
-      "\r\n", "\r", "\n", "\n\r", " ", "\t", "Received:", "X-Received: ", "Subject", ":", ">",
-      ">>", "> >", "a", "Я", "http:", "HTTPS:", "ftp:", "sftp://", "/x.", "?", "<", "\x01",
-      "name", "; 1 Jan 2020 10:00:00 +0000"};
+      "\r\n",  "\r",        "\n",           "\n\r",    " ",
+      "\t",    "Received:", "X-Received: ", "Subject", ":",
+      ">",     ">>",        "> >",          "a",       "Я",
+      "http:", "HTTPS:",    "ftp:",         "sftp://", "/x.",
+      "?",     "<",         "\x01",         "name",    "; 1 Jan 2020 10:00:00 +0000"};
   std::string text;
   for (size_t i = 0; i < pieces; ++i) {
     const size_t k = rng() % (sizeof kPieces / sizeof kPieces[0] + 1);
@@ -108,8 +110,9 @@ std::string RandomText(std::mt19937& rng, size_t pieces) {
 }
 
 TEST(LineScanner, AgreesWithSplitLines) {
-  std::vector<std::string> texts = {"", "a", "\r", "\n", "\r\n", "\r\r", "\n\n", "\n\r", "a\r\n",
-                                    "a\r\n\r\n", "a\rb\nc\r\nd", "\r\n\n\r", "ab\r"};
+  std::vector<std::string> texts = {
+      "",     "a",     "\r",        "\n",           "\r\n",     "\r\r", "\n\n",
+      "\n\r", "a\r\n", "a\r\n\r\n", "a\rb\nc\r\nd", "\r\n\n\r", "ab\r"};
   std::mt19937 rng(5);
   for (int i = 0; i < 3000; ++i) texts.push_back(RandomText(rng, rng() % 40));
   for (const auto& full : texts) {
@@ -134,7 +137,7 @@ TEST(LineScanner, AgreesWithSplitLines) {
 
 TEST(MessageModels, RandomTextsAgree) {
   std::mt19937 rng(11);
-  const std::string kNames[] = {"Received:", "Subject", "", ":", " ", "\r\n", "name",
+  const std::string kNames[] = {"Received:",           "Subject", "", ":", " ", "\r\n", "name",
                                 std::string("a\0", 2), ">"};
   const int32_t kCounts[] = {-2147483647 - 1, -3, -1, 0, 1, 2, 3, 4, 7, 50};
   const int32_t kLevels[] = {-1, 0, 1, 2, 3, 4};  // the model builds its marker

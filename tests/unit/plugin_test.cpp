@@ -24,8 +24,7 @@ using testing::FakeProvider;
 using testing::MacroRunner;
 
 // Listed names that no macro answers yet besides QVXSYSPATH; every family has landed its own.
-const std::set<std::string> kNamesWithoutMacro = {
-};
+const std::set<std::string> kNamesWithoutMacro = {};
 
 TEST(MacroTable, AgreesWithTheList) {
   const auto& names = MacroListNames();
@@ -75,10 +74,12 @@ TEST(Dispatcher, MatchesTheKeyAfterUpperCasingAsciiOnly) {
     int32_t result;
   };
   const Case kCases[] = {
-      {"QVXSVER", kResultId}, {"qvxsver", kResultId}, {"QvxSver", kResultId},
-      {"QVXSVER ", kNoMacro}, {" QVXSVER", kNoMacro}, {"QVXSVE", kNoMacro},
-      {"QVXSYSPATH", kNoMacro}, {"NOSUCH", kNoMacro}, {"QVXSVERя", kNoMacro},
-      {std::string("QVXSVER\0", 8), kNoMacro}, {"", kNoMacro},
+      {"QVXSVER", kResultId},   {"qvxsver", kResultId},
+      {"QvxSver", kResultId},   {"QVXSVER ", kNoMacro},
+      {" QVXSVER", kNoMacro},   {"QVXSVE", kNoMacro},
+      {"QVXSYSPATH", kNoMacro}, {"NOSUCH", kNoMacro},
+      {"QVXSVERя", kNoMacro},   {std::string("QVXSVER\0", 8), kNoMacro},
+      {"", kNoMacro},
   };
   for (const auto& c : kCases) {
     auto run = runner.Run(c.name);
@@ -157,10 +158,10 @@ TEST(MacroCall, OddReportedLengths) {
   params.params = {"abcdef", "abc", "x"};
   params.reported_length = {{0, 3}, {1, 10}, {2, -5}};
   MacroCall call(data, params);
-  EXPECT_EQ(call.TextParam(0), "abc");      // at most L bytes
-  EXPECT_EQ(call.TextParam(1), "abc");      // a host that fills less than it reported
+  EXPECT_EQ(call.TextParam(0), "abc");  // at most L bytes
+  EXPECT_EQ(call.TextParam(1), "abc");  // a host that fills less than it reported
   EXPECT_EQ(call.RawParam(1), std::string("abc\0\0\0\0\0\0\0", 10));
-  EXPECT_EQ(call.TextParam(2), "");         // a negative length is an empty text
+  EXPECT_EQ(call.TextParam(2), "");  // a negative length is an empty text
   params.reported_length[0] = static_cast<int32_t>(kMaxTextBytes) + 1;
   EXPECT_THROW(call.TextParam(0), std::bad_alloc);
 }
@@ -233,8 +234,7 @@ TEST(Identity, GeneralMacros) {
   runner.version = ParseFileVersion(std::string("0.6.0.38"));
   EXPECT_EQ(runner.Run("QVXVER").Text(), "Quorvel Macro Collection 0.6.112.38");
   EXPECT_EQ(runner.Run("QVXSVER").Text(), "0.6.112.38");
-  EXPECT_EQ(runner.Run("QVX").Text(),
-            "Quorvel Macro Collection 0.6.112.38\r\n" + MacroListText());
+  EXPECT_EQ(runner.Run("QVX").Text(), "Quorvel Macro Collection 0.6.112.38\r\n" + MacroListText());
 }
 
 TEST(Identity, InfoDocumentSplicesTheVersion) {

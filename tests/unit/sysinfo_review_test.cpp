@@ -17,8 +17,9 @@ TEST(DriveMacros, ACharacterThatNamesNoDriveFailsInEveryForm) {
     const char* label;
   };
   const Case kCases[] = {
-      {"", "present but empty"}, {" C", "blank first"},     {"?", "code 63"},
-      {"[", "code 91"},          {"`", "code 96"},         {"{", "code 123"},
+      {"", "present but empty"}, {" C", "blank first"},
+      {"?", "code 63"},          {"[", "code 91"},
+      {"`", "code 96"},          {"{", "code 123"},
       {"\xE0", "cp1251 letter"}, {"\xC0:\\", "cp1251 capital"},
   };
   struct Answer {

@@ -31,7 +31,7 @@ FillLayout SpecOf(const Case& c) {
 TEST(Fill, PadsAndJustifiesEachLine) {
   const Case kCases[] = {
       {"abc", '-', 9, "", "", 0, 0, 0, "", "---abc---\r\n"},
-      {"ab", '-', 5, "", "", 0, 0, 0, "", "-ab--\r\n"},   // even: the odd one at the end
+      {"ab", '-', 5, "", "", 0, 0, 0, "", "-ab--\r\n"},    // even: the odd one at the end
       {"abc", '-', 6, "", "", 0, 0, 0, "", "--abc-\r\n"},  // odd: at the start
       {"abc", '-', 6, "", "", 0, 0, 1, "", "abc---\r\n"},
       {"abc", '-', 6, "", "", 0, 0, 2, "", "---abc\r\n"},
@@ -162,8 +162,8 @@ TEST(Fill, AgreesWithTheStepByStepLayoutOnGeneratedCases) {
     c.justify = static_cast<int32_t>(rng() % 4);
     c.delimiter = kDelimiters[rng() % 3];
     ASSERT_EQ(Fill(SpecOf(c)), DirectFill(c))
-        << "case " << i << ": width " << c.width << " fill " << int(c.fill) << " above "
-        << c.above << " below " << c.below << " justify " << c.justify;
+        << "case " << i << ": width " << c.width << " fill " << int(c.fill) << " above " << c.above
+        << " below " << c.below << " justify " << c.justify;
   }
 }
 

@@ -92,7 +92,8 @@ TEST(TextReview, DocumentedExamplesThroughTheDispatcher) {
       {{"QVXREPLACE", {"ABC", "b", "x"}}, "ABC", kResultId},
       {{"QVXREPLACE", {"abc", "", "x"}}, "abc", kResultId},
       {{"QVXREPLACE", {"ab", "ab", "xaby"}},
-       "Ошибка! Строка замены не может содержать в себе строку поиска!\r\nab", kResultId},
+       "Ошибка! Строка замены не может содержать в себе строку поиска!\r\nab",
+       kResultId},
       {{"QVXREPLACECHAR", {"a.b.c", ",", "x"}}, "a.b.c", kSecondResultId},
       {{"QVXREPLACECHAR", {"a.b.c", "."}}, "abc", kSecondResultId},
       {{"QVXCUTON", {"#abc", "#"}}, "", kResultId},
@@ -128,16 +129,17 @@ TEST(TextReview, DocumentedExamplesThroughTheDispatcher) {
       {{"QVXFILL", {"abc", "-"}, {{2, 6}, {7, 2}}}, "---abc\r\n", kResultId},
       {{"QVXFILL", {"abc", "-"}, {{2, 6}, {7, 3}}}, "--abc-\r\n", kResultId},
       {{"QVXFILL", {"abc", "-", "", "< ", " >"}, {{2, 11}}}, "--< abc >--\r\n", kResultId},
-      {{"QVXFILL", {"a\r\n\r\nb", "=", "", "<", ">"}, {{2, 3}}}, "<a>\r\n===\r\n<b>\r\n",
+      {{"QVXFILL", {"a\r\n\r\nb", "=", "", "<", ">"}, {{2, 3}}},
+       "<a>\r\n===\r\n<b>\r\n",
        kResultId},
       {{"QVXFILL", {"a\r\n\r\nb", "="}, {{2, 3}}}, "=a=\r\n===\r\n=b=\r\n", kResultId},
       {{"QVXFILL", {"abcdef", "-"}, {{2, 3}}}, "abcdef\r\n", kResultId},
-      {{"QVXFILL", {"x", "="}, {{2, 3}, {5, 1}, {6, 2}}}, "===\r\n=x=\r\n===\r\n===\r\n",
+      {{"QVXFILL", {"x", "="}, {{2, 3}, {5, 1}, {6, 2}}},
+       "===\r\n=x=\r\n===\r\n===\r\n",
        kResultId},
       {{"QVXFILL", {"x", "="}, {{2, 0}, {5, 2}, {6, 2}}}, "\r\n\r\nx\r\n\r\n", kResultId},
       {{"QVXFILL", {"x", "="}, {{2, -3}}}, "x\r\n", kResultId},
-      {{"QVXFILL", {"one#two", "-", "", "", "", "", "", "", "#"}, {{2, 3}}}, "one\r\n",
-       kResultId},
+      {{"QVXFILL", {"one#two", "-", "", "", "", "", "", "", "#"}, {{2, 3}}}, "one\r\n", kResultId},
       {{"QVXFILL", {"one", "-", "", "", "", "", "", "", "#"}, {{2, 3}}}, "", kResultId},
       {{"QVXFILL", {"", "="}, {{2, 3}, {5, 1}, {6, 1}}}, "===\r\n===\r\n", kResultId},
       {{"QVXFILL", {"ab", ""}, {{2, 4}, {5, 1}}}, "", kResultId},
@@ -174,16 +176,40 @@ TEST(TextReview, TransliterationAgreesWithTheAlphabetsOnGeneratedTexts) {
   };
   const Table kTables[] = {
       {"QVXTRANSLIT",
-       {{"ё", "yo"}, {"Ё", "Yo"}, {"ж", "zh"}, {"Ж", "Zh"}, {"х", "kh"}, {"Х", "Kh"},
-        {"ц", "ts"}, {"Ц", "Ts"}, {"ч", "ch"}, {"Ч", "Ch"}, {"ш", "sh"}, {"Ш", "Sh"},
-        {"щ", "sch"}, {"Щ", "Sch"}, {"ю", "yu"}, {"Ю", "Yu"}, {"я", "ya"}, {"Я", "Ya"}},
+       {{"ё", "yo"},
+        {"Ё", "Yo"},
+        {"ж", "zh"},
+        {"Ж", "Zh"},
+        {"х", "kh"},
+        {"Х", "Kh"},
+        {"ц", "ts"},
+        {"Ц", "Ts"},
+        {"ч", "ch"},
+        {"Ч", "Ch"},
+        {"ш", "sh"},
+        {"Ш", "Sh"},
+        {"щ", "sch"},
+        {"Щ", "Sch"},
+        {"ю", "yu"},
+        {"Ю", "Yu"},
+        {"я", "ya"},
+        {"Я", "Ya"}},
        "йукенгзфывапролдэсмитьбъЙУКЕНГЗФЫВАПРОЛДЭСМИТЬБЪ",
-       "yukengzfyvaproldesmit'b'YUKENGZFYVAPROLDESMIT'B'", true},
+       "yukengzfyvaproldesmit'b'YUKENGZFYVAPROLDESMIT'B'",
+       true},
       {"QVXTRANSLIT2",
-       {{"Ж", ">|<"}, {"Л", "/|"}, {"л", "/|"}, {"Ы", "b|"}, {"ы", "b|"}, {"Ю", "|O"},
-        {"ю", "|O"}, {"Я", "R"}, {"я", "R"}},
+       {{"Ж", ">|<"},
+        {"Л", "/|"},
+        {"л", "/|"},
+        {"Ы", "b|"},
+        {"ы", "b|"},
+        {"Ю", "|O"},
+        {"ю", "|O"},
+        {"Я", "R"},
+        {"я", "R"}},
        "йукеёнгшщзхъфвароджэчсмитьбЙУКЕНГШЩЗХЪФВАРОДЭЧСМИТЬБЁПпЦц",
-       "jykeeHGww3xbfBapog*e4cmutb6JYKEHGWW3XbFBAPODE4CMUTb6EnnUu", false},
+       "jykeeHGww3xbfBapog*e4cmutb6JYKEHGWW3XbFBAPODE4CMUTb6EnnUu",
+       false},
   };
   const std::string alphabet =
       "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯyYa 1.\r\nіЇ";
@@ -353,10 +379,9 @@ TEST(TextReview, FillAgreesWithItsStepsOnGeneratedParameters) {
     const std::string delimiter = kDelimiters[rng() % 3];
     const std::string expected = ModelFill(text, fill.empty() ? '\0' : fill[0], width, in, out,
                                            above, below, justify, delimiter);
-    const std::string got =
-        RunMacro({"QVXFILL",
-             {text, fill, "", in, out, "", "", "", delimiter},
-             {{2, width}, {5, above}, {6, below}, {7, justify}}});
+    const std::string got = RunMacro({"QVXFILL",
+                                      {text, fill, "", in, out, "", "", "", delimiter},
+                                      {{2, width}, {5, above}, {6, below}, {7, justify}}});
     ASSERT_EQ(got, expected) << i << ": width " << width << " fill " << int(fill[0]) << " above "
                              << above << " below " << below << " justify " << justify;
   }
@@ -406,8 +431,7 @@ TEST(TextReview, ReplaceOnALongTextThatStaysInsideTheLimit) {
     std::string result = Replace(text, c.find, c.with);
     const std::string expected_middle = c.find == "#" ? c.with : "#";
     ASSERT_EQ(result.size(), size - 1 + expected_middle.size()) << c.with;
-    EXPECT_EQ(result.substr(size / 2 - 1, expected_middle.size() + 2),
-              "x" + expected_middle + "x")
+    EXPECT_EQ(result.substr(size / 2 - 1, expected_middle.size() + 2), "x" + expected_middle + "x")
         << c.with;
   }
 }

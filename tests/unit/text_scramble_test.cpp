@@ -52,14 +52,21 @@ TEST(Scramble, DrawsLettersWithTheirTablesWeights) {
     int length;
   };
   const Case kCases[] = {
-      {"о"[0],
-       {{"у", 3}, {"е", 3}, {"ы", 1}, {"а", 4}, {"о", 4}, {"э", 1}, {"я", 2}, {"и", 3},
-        {"ю", 1}, {"ё", 1}},
+      {"о" [0],
+       {
+         {"у", 3}, {"е", 3}, {"ы", 1}, {"а", 4}, {"о", 4}, {"э", 1}, {"я", 2}, {"и", 3}, {"ю", 1}, {
+           "ё", 1
+         }
+       },
        23},
-      {"Б"[0],
-       {{"Й", 1}, {"Ц", 1}, {"К", 2}, {"Н", 3}, {"Г", 2}, {"Ш", 1}, {"Щ", 1}, {"З", 2},
-        {"Х", 2}, {"Ф", 1}, {"В", 3}, {"П", 3}, {"Р", 3}, {"Л", 3}, {"Д", 2}, {"Ж", 1},
-        {"Ч", 1}, {"С", 3}, {"М", 3}, {"Т", 3}, {"Б", 2}},
+      {"Б" [0],
+       {
+         {"Й", 1}, {"Ц", 1}, {"К", 2}, {"Н", 3}, {"Г", 2}, {"Ш", 1}, {"Щ", 1}, {"З", 2}, {"Х", 2},
+             {"Ф", 1}, {"В", 3}, {"П", 3}, {"Р", 3}, {"Л", 3}, {"Д", 2}, {"Ж", 1}, {"Ч", 1},
+             {"С", 3}, {"М", 3}, {"Т", 3}, {
+           "Б", 2
+         }
+       },
        43},
   };
   for (const auto& c : kCases) {
@@ -82,7 +89,7 @@ TEST(Scramble, RateBoundsAndTheFirstCharacter) {
     int32_t rate;
     bool changes;
   };
-  const Case kCases[] = {{0, false}, {-5, false}, {INT32_MIN, false},
+  const Case kCases[] = {{0, false},  {-5, false},  {INT32_MIN, false},
                          {100, true}, {1000, true}, {INT32_MAX, true}};
   for (const auto& c : kCases) {
     Generator generator;
@@ -113,12 +120,8 @@ TEST(Scramble, DrawsTheRateForEveryByteAndTheLetterOnlyWhenRedrawn) {
     std::vector<uint32_t> draws;  // the ranges drawn, in order
   };
   const Case kCases[] = {
-      {"1", 100, {100}},
-      {"ъ", 100, {100}},
-      {"а", 100, {100, 23}},
-      {"Ж", 100, {100, 43}},
-      {"а", 0, {100}},
-      {"аб1Я", 100, {100, 23, 100, 43, 100, 100, 23}},
+      {"1", 100, {100}},     {"ъ", 100, {100}}, {"а", 100, {100, 23}},
+      {"Ж", 100, {100, 43}}, {"а", 0, {100}},   {"аб1Я", 100, {100, 23, 100, 43, 100, 100, 23}},
   };
   for (const auto& c : kCases) {
     Generator used, replay;

@@ -39,7 +39,7 @@ TEST(Replace, ReplacesEveryOccurrenceIncludingThoseItForms) {
       {"Ёлка ёлка", "ёлка", "ель", "Ёлка ель"},
       {"a\r\nb\r\n", "\r\n", " ", "a b "},
       {"aXbXc", "Xb", "X", "aXXc"},  // the replacement may hold part of the search text
-      {"abab", "ba", "ab", "aabb"},     // «abab» → «aabb»: the new «ab» pairs hold no «ba»
+      {"abab", "ba", "ab", "aabb"},  // «abab» → «aabb»: the new «ab» pairs hold no «ba»
   };
   for (const auto& c : kCases)
     EXPECT_EQ(Replace(c.text, c.find, c.with), c.expected) << c.text << " / " << c.find;
@@ -166,8 +166,10 @@ TEST(ReplaceChar, AgreesWithAByteByByteRewriteOnLongTexts) {
     const int density = static_cast<int>(rng() % 4);
     for (char& b : text) {
       const unsigned r = rng() % 8;
-      if (density == 3 || static_cast<int>(r) < density * 2) b = '.';
-      else if (r == 7) b = static_cast<char>("яа\0 "[rng() % 4]);
+      if (density == 3 || static_cast<int>(r) < density * 2)
+        b = '.';
+      else if (r == 7)
+        b = static_cast<char>("яа\0 "[rng() % 4]);
     }
     const std::string& with = kWith[round % 7];
     std::string expected;
@@ -177,8 +179,7 @@ TEST(ReplaceChar, AgreesWithAByteByByteRewriteOnLongTexts) {
 }
 
 TEST(ReplaceChar, FailsARequestTooLargeToHandBack) {
-  EXPECT_THROW(ReplaceChar(std::string(4096, '.'), '.', std::string(1 << 15, 'x')),
-               ResultTooLarge);
+  EXPECT_THROW(ReplaceChar(std::string(4096, '.'), '.', std::string(1 << 15, 'x')), ResultTooLarge);
 }
 
 TEST(CutOn, KeepsTheTextBeforeTheFirstDelimiter) {

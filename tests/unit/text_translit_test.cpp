@@ -34,12 +34,22 @@ TEST(TranslitBySound, LoneYVanishesAfterAnOutputEndingInY) {
     std::string text, expected;
   };
   const Case kCases[] = {
-      {"Красный", "Krasny"}, {"ый", "y"},     {"Ы", "Y"},      {"й", "y"},
-      {"Yй", "Y"},           {"yЫ", "y"},     {"ЙЫй", "Y"},    {"яй", "yay"},  // "ya" ends in a
-      {"юы", "yuy"},         {"ёй", "yoy"},   {"ыy", "yy"},    // a Latin y always passes
-      {"ы й", "y y"},        {"ый\r\nй", "y\r\ny"},
+      {"Красный", "Krasny"},
+      {"ый", "y"},
+      {"Ы", "Y"},
+      {"й", "y"},
+      {"Yй", "Y"},
+      {"yЫ", "y"},
+      {"ЙЫй", "Y"},
+      {"яй", "yay"},  // "ya" ends in a
+      {"юы", "yuy"},
+      {"ёй", "yoy"},
+      {"ыy", "yy"},  // a Latin y always passes
+      {"ы й", "y y"},
+      {"ый\r\nй", "y\r\ny"},
       // Runs of eight and more Latin bytes, ending in y or not, before a lone y.
-      {"Bad boy, yyyyyyyй", "Bad boy, yyyyyyy"}, {"Bad boy, yyyyyyyaй", "Bad boy, yyyyyyyay"},
+      {"Bad boy, yyyyyyyй", "Bad boy, yyyyyyy"},
+      {"Bad boy, yyyyyyyaй", "Bad boy, yyyyyyyay"},
       {"ый Bad boy, yyyyyyЫ", "y Bad boy, yyyyyy"},
   };
   for (const auto& c : kCases) EXPECT_EQ(TranslitBySound(c.text), c.expected) << c.text;
@@ -64,8 +74,7 @@ TEST(Translit, EverythingButRussianLettersPassesThrough) {
   std::string others;
   for (int b = 1; b < 256; ++b) {
     const char c = static_cast<char>(b);
-    if (kSmall.find(c) == std::string::npos && kCapital.find(c) == std::string::npos)
-      others += c;
+    if (kSmall.find(c) == std::string::npos && kCapital.find(c) == std::string::npos) others += c;
   }
   EXPECT_EQ(others.size(), 255u - 66u);
   EXPECT_EQ(TranslitBySound(others), others);

@@ -16,7 +16,14 @@
 namespace qvx {
 namespace {
 
-enum class Hostility { kNone, kLongerThanFilled, kFillsNothing, kHugeLengths, kHugeCount, kNegative };
+enum class Hostility {
+  kNone,
+  kLongerThanFilled,
+  kFillsNothing,
+  kHugeLengths,
+  kHugeCount,
+  kNegative
+};
 
 struct HostileProvider;
 
@@ -53,10 +60,14 @@ int32_t __stdcall ReadItem(HostileProvider* p, int32_t, char* buffer, int32_t le
   const int32_t size = static_cast<int32_t>(p->item.size());
   if (buffer == nullptr || length < 0) {
     switch (p->how) {
-      case Hostility::kLongerThanFilled: return size * 1000;
-      case Hostility::kHugeLengths: return INT32_MAX;
-      case Hostility::kNegative: return -7;
-      default: return size;
+      case Hostility::kLongerThanFilled:
+        return size * 1000;
+      case Hostility::kHugeLengths:
+        return INT32_MAX;
+      case Hostility::kNegative:
+        return -7;
+      default:
+        return size;
     }
   }
   if (p->how == Hostility::kFillsNothing) return 0;
@@ -80,8 +91,8 @@ int32_t __stdcall ItemCount(HostileProvider* p) {
   return p->how == Hostility::kNegative ? -3 : 4;
 }
 
-const HostileVtbl kHostileVtbl = {&Qi, &AddRef, &Release, &ReadItem, &WriteItem,
-                                  &ReadNumber, &Unused, &Unused, &ItemCount, &Unused};
+const HostileVtbl kHostileVtbl = {&Qi,         &AddRef, &Release, &ReadItem,  &WriteItem,
+                                  &ReadNumber, &Unused, &Unused,  &ItemCount, &Unused};
 
 std::vector<std::string> AllNames(const host::Plugin& plugin) {
   std::vector<std::string> names;
@@ -98,8 +109,9 @@ TEST(HostileHost, EveryMacroSurvivesEveryMisbehaviour) {
   auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
   ASSERT_TRUE(plugin) << error;
   plugin->exports().Initialize();
-  const Hostility kKinds[] = {Hostility::kNone, Hostility::kLongerThanFilled, Hostility::kFillsNothing,
-                              Hostility::kHugeLengths, Hostility::kHugeCount, Hostility::kNegative};
+  const Hostility kKinds[] = {Hostility::kNone,         Hostility::kLongerThanFilled,
+                              Hostility::kFillsNothing, Hostility::kHugeLengths,
+                              Hostility::kHugeCount,    Hostility::kNegative};
   double slowest = 0;
   std::string slowest_call;
   for (const std::string& name : AllNames(*plugin)) {

@@ -26,7 +26,8 @@ inline PeTables ReadPeTables(const std::string& path) {
   auto at = [&b](size_t off, size_t n) { return off + n <= b.size() ? &b[off] : nullptr; };
   auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(at(0, sizeof(IMAGE_DOS_HEADER)));
   if (!dos || dos->e_magic != IMAGE_DOS_SIGNATURE) return t;
-  auto nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(at(dos->e_lfanew, sizeof(IMAGE_NT_HEADERS32)));
+  auto nt =
+      reinterpret_cast<const IMAGE_NT_HEADERS32*>(at(dos->e_lfanew, sizeof(IMAGE_NT_HEADERS32)));
   if (!nt || nt->Signature != IMAGE_NT_SIGNATURE ||
       nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC)
     return t;
@@ -46,16 +47,18 @@ inline PeTables ReadPeTables(const std::string& path) {
   };
   const auto& dirs = nt->OptionalHeader.DataDirectory;
   if (dirs[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress) {
-    auto ed = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(
-        at(offset(dirs[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress), sizeof(IMAGE_EXPORT_DIRECTORY)));
+    auto ed = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(at(
+        offset(dirs[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress), sizeof(IMAGE_EXPORT_DIRECTORY)));
     if (!ed) return t;
-    auto names = reinterpret_cast<const DWORD*>(at(offset(ed->AddressOfNames), 4 * ed->NumberOfNames));
+    auto names =
+        reinterpret_cast<const DWORD*>(at(offset(ed->AddressOfNames), 4 * ed->NumberOfNames));
     for (DWORD i = 0; names && i < ed->NumberOfNames; ++i) t.exports.push_back(str(names[i]));
   }
   if (dirs[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress) {
     size_t off = offset(dirs[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
     for (;; off += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
-      auto d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(at(off, sizeof(IMAGE_IMPORT_DESCRIPTOR)));
+      auto d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(
+          at(off, sizeof(IMAGE_IMPORT_DESCRIPTOR)));
       if (!d || d->Name == 0) break;
       t.imports.push_back(str(d->Name));
     }

@@ -36,16 +36,16 @@ TEST(PluginFile, ExportsExactlyTheThirteenUndecoratedNames) {
 
 TEST(PluginFile, ImportsSystemDllsOnly) {
   const std::set<std::string> kSystem = {
-      "kernel32.dll", "user32.dll",   "gdi32.dll",    "advapi32.dll", "shell32.dll",
-      "version.dll",  "ws2_32.dll",   "comctl32.dll", "msvcrt.dll",   "ole32.dll",
-      "oleaut32.dll", "shlwapi.dll",  "psapi.dll",    "iphlpapi.dll", "ntdll.dll",
-      "uxtheme.dll"};
+      "kernel32.dll", "user32.dll",   "gdi32.dll",  "advapi32.dll", "shell32.dll",  "version.dll",
+      "ws2_32.dll",   "comctl32.dll", "msvcrt.dll", "ole32.dll",    "oleaut32.dll", "shlwapi.dll",
+      "psapi.dll",    "iphlpapi.dll", "ntdll.dll",  "uxtheme.dll"};
   testing::PeTables pe = testing::ReadPeTables("quorvel.tbp");
   ASSERT_TRUE(pe.ok);
   EXPECT_FALSE(pe.imports.empty());
   for (std::string name : pe.imports) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    std::transform(name.begin(), name.end(), name.begin(), [](char c) {
+      return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
     EXPECT_TRUE(kSystem.count(name)) << name << " is not a system DLL";
   }
 }
@@ -134,8 +134,8 @@ TEST(PluginExports, ExecMacroThroughTheHostsOwnVtable) {
   for (const auto& c : kCases) {
     HostProvider data, params;
     params.items = {"unused"};
-    const int32_t r = plugin->exports().ExecMacro(c.name.data(), static_cast<int32_t>(c.name.size()),
-                                                  data.Interface(), params.Interface());
+    const int32_t r = plugin->exports().ExecMacro(
+        c.name.data(), static_cast<int32_t>(c.name.size()), data.Interface(), params.Interface());
     EXPECT_EQ(r, c.result) << c.name;
     EXPECT_EQ(data.references, 0) << c.name;
     EXPECT_EQ(params.references, 0) << c.name;

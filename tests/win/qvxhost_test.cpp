@@ -38,8 +38,8 @@ Outcome RunHost(const std::wstring& arguments) {
   std::wstring command = L"qvxhost.exe " + arguments;
   PROCESS_INFORMATION pi{};
   Outcome o;
-  const BOOL started = CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                      nullptr, &si, &pi);
+  const BOOL started =
+      CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
   CloseHandle(out_write);
   CloseHandle(err_write);
   if (!started) {
@@ -123,14 +123,16 @@ TEST(StandInHost, ReadsTheMessageBeingAnswered) {
   ASSERT_NE(f, nullptr);
   std::fwrite(kMessage, 1, sizeof kMessage - 1, f);
   std::fclose(f);
-  const char kTemplate[] = "[%QVXDELIVERYTIME] [%QVXGETHEADER(Subject)] %QVXREVERSE(%QVXCITE(\"\", x, 5))";
+  const char kTemplate[] =
+      "[%QVXDELIVERYTIME] [%QVXGETHEADER(Subject)] %QVXREVERSE(%QVXCITE(\"\", x, 5))";
   f = std::fopen("qvxhost_test.txt", "wb");
   ASSERT_NE(f, nullptr);
   std::fwrite(kTemplate, 1, sizeof kTemplate - 1, f);
   std::fclose(f);
   Outcome o = RunHost(L"--message qvxhost_test.eml --file qvxhost_test.txt");
   EXPECT_EQ(o.exit_code, 0u) << o.err;
-  EXPECT_EQ(o.out.rfind(Utf8(L"[1 \u043c\u0438\u043d 12 \u0441\u0435\u043a] [test] "), 0), 0u) << o.out;
+  EXPECT_EQ(o.out.rfind(Utf8(L"[1 \u043c\u0438\u043d 12 \u0441\u0435\u043a] [test] "), 0), 0u)
+      << o.out;
   // The body arrives converted from KOI8-R: the cited text, reversed, holds "Привет" backwards.
   EXPECT_NE(o.out.find(Utf8(L"\u0442\u0435\u0432\u0438\u0440\u041f")), std::string::npos) << o.out;
   DeleteFileA("qvxhost_test.eml");

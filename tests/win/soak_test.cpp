@@ -15,13 +15,14 @@ namespace qvx {
 namespace {
 
 const char* const kSoakedMacros[] = {
-    "QVX", "QVXVER", "QVXSVER",
-    "QVXREPLACE", "QVXREPLACECHAR", "QVXCUTON", "QVXSTRINGS", "QVXPS", "QVXREVERSE", "QVXRCASE",
-    "QVXMKPLAIN", "QVXTRANSLIT", "QVXTRANSLIT2", "QVXIZVRAT", "QVXFILL", "QVXXOR", "QVXMKLINK",
-    "QVXDELIVERYTIME", "QVXCITE", "QVXKILLCITE", "QVXCUTHERE", "QVXGETLINKS", "QVXGETHEADER",
-    "QVXTIME", "QVXTICKCOUNT", "QVXTIMELEFT", "QVXDAYSFROM", "QVXHOURSFROM", "QVXMINSFROM",
-    "QVXDAYSLEFT",
-    "STATCOUNT", "STATS", "STATMS", "STATTIME", "STATTIMES", "STATTRAFFIC"};
+    "QVX",         "QVXVER",      "QVXSVER",         "QVXREPLACE",  "QVXREPLACECHAR",
+    "QVXCUTON",    "QVXSTRINGS",  "QVXPS",           "QVXREVERSE",  "QVXRCASE",
+    "QVXMKPLAIN",  "QVXTRANSLIT", "QVXTRANSLIT2",    "QVXIZVRAT",   "QVXFILL",
+    "QVXXOR",      "QVXMKLINK",   "QVXDELIVERYTIME", "QVXCITE",     "QVXKILLCITE",
+    "QVXCUTHERE",  "QVXGETLINKS", "QVXGETHEADER",    "QVXTIME",     "QVXTICKCOUNT",
+    "QVXTIMELEFT", "QVXDAYSFROM", "QVXHOURSFROM",    "QVXMINSFROM", "QVXDAYSLEFT",
+    "STATCOUNT",   "STATS",       "STATMS",          "STATTIME",    "STATTIMES",
+    "STATTRAFFIC"};
 
 const char kHeader[] =
     "Received: from a.example.org by b.example.org; Mon, 21 Dec 2026 10:00:00 +0300\r\n"
@@ -58,7 +59,7 @@ DWORD Handles() {
 }
 
 int CallMacro(const host::Plugin& plugin, const std::string& name, host::HostProvider& data,
-             host::HostProvider& params) {
+              host::HostProvider& params) {
   data.writes.clear();
   const int32_t r = plugin.exports().ExecMacro(name.data(), static_cast<int32_t>(name.size()),
                                                data.Interface(), params.Interface());
@@ -92,7 +93,8 @@ TEST(Soak, HundredThousandCallsOfEachMacroLeaveNothingBehind) {
       ASSERT_EQ(data.references, 0) << name;
       ASSERT_EQ(params.references, 0) << name;
     }
-    const long long grown = static_cast<long long>(PrivateBytes()) - static_cast<long long>(bytes_before);
+    const long long grown =
+        static_cast<long long>(PrivateBytes()) - static_cast<long long>(bytes_before);
     EXPECT_LT(grown, 1 << 20) << name << " grew the private bytes by " << grown;
     EXPECT_LE(Handles(), handles_before + 2) << name;
     EXPECT_EQ(NextHandle(), next_handle_before) << name << " left a handle open";

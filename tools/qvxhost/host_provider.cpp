@@ -45,8 +45,8 @@ int32_t QVX_HOST_CALL ReadNumber(HostProvider* p, int32_t index) { return p->Num
 int32_t QVX_HOST_CALL Unused(HostProvider* p) { return ++p->unused_calls, 0; }
 int32_t QVX_HOST_CALL ItemCount(HostProvider* p) { return static_cast<int32_t>(p->items.size()); }
 
-const HostProviderVtbl kVtbl = {&QueryInterface, &AddRef,    &Release, &ReadItem, &WriteItem,
-                                &ReadNumber,     &Unused,    &Unused,  &ItemCount, &Unused};
+const HostProviderVtbl kVtbl = {&QueryInterface, &AddRef, &Release, &ReadItem,  &WriteItem,
+                                &ReadNumber,     &Unused, &Unused,  &ItemCount, &Unused};
 
 }  // namespace
 

@@ -100,11 +100,16 @@ int32_t Clamp(int64_t size) { return size > INT32_MAX ? INT32_MAX : static_cast<
 int32_t __stdcall MessageSize(int32_t, int32_t id, char* buffer, int32_t length) {
   if (g_counted == nullptr || buffer != nullptr || length != -1) return 0;
   switch (id) {
-    case 100000: return Clamp(g_counted->header_size);
-    case 100005: return Clamp(g_counted->total_size);
-    case 100001: return Clamp(g_counted->text_size);
-    case 100002: return Clamp(g_counted->attachment_size);
-    default: return 0;
+    case 100000:
+      return Clamp(g_counted->header_size);
+    case 100005:
+      return Clamp(g_counted->total_size);
+    case 100001:
+      return Clamp(g_counted->text_size);
+    case 100002:
+      return Clamp(g_counted->attachment_size);
+    default:
+      return 0;
   }
 }
 

@@ -5,9 +5,9 @@ namespace qvx {
 namespace host {
 
 const char* const kExportNames[13] = {
-    "TBP_Initialize", "TBP_Finalize",  "TBP_GetName",      "TBP_GetVersion", "TBP_GetInfo",
+    "TBP_Initialize",   "TBP_Finalize",  "TBP_GetName",    "TBP_GetVersion", "TBP_GetInfo",
     "TBP_GetMacroList", "TBP_GetStatus", "TBP_NeedConfig", "TBP_NeedCOM",    "TBP_Setup",
-    "TBP_GetSpamScore", "TBP_FeedSpam", "TBP_ExecMacro"};
+    "TBP_GetSpamScore", "TBP_FeedSpam",  "TBP_ExecMacro"};
 
 std::unique_ptr<Plugin> Plugin::Load(const std::wstring& path, std::string& error) {
   HMODULE module = LoadLibraryW(path.c_str());
