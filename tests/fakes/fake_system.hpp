@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "fakes/macro_runner.hpp"
 #include "sysinfo/system.hpp"
 
 namespace qvx {
@@ -121,6 +122,16 @@ class FakeSystem : public sysinfo::System {
 
  private:
   size_t cursor_reads_ = 0;
+};
+
+// A macro runner on a fake machine, for the system macros' tests.
+struct FakeMachine {
+  MacroRunner runner;
+  FakeSystem system;
+  FakeMachine() { runner.services.system = &system; }
+  std::string Run(const std::string& name, std::vector<std::string> params = {}) {
+    return runner.Run(name, std::move(params)).Text();
+  }
 };
 
 }  // namespace testing

@@ -2,6 +2,7 @@
 // was handed over.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,20 @@ class MacroRunner {
     return Run(name, p, d);
   }
 };
+
+// One macro call written as a table row: its name, its parameter texts and its numbers.
+struct Call {
+  std::string name;
+  std::vector<std::string> params;
+  std::map<int32_t, int32_t> numbers = {};
+};
+
+inline MacroRun RunCall(MacroRunner& runner, const Call& call) {
+  FakeProvider params, data;
+  params.params = call.params;
+  params.numbers = call.numbers;
+  return runner.Run(call.name, params, data);
+}
 
 }  // namespace testing
 }  // namespace qvx

@@ -12,12 +12,7 @@ using sysinfo::PowerStatus;
 using testing::FakeSystem;
 using testing::MacroRunner;
 
-struct Machine {
-  MacroRunner runner;
-  FakeSystem system;
-  Machine() { runner.services.system = &system; }
-  std::string Run(const std::string& name) { return runner.Run(name).Text(); }
-};
+using Machine = testing::FakeMachine;
 
 TEST(MemoryMacros, SizesAreUnsignedMegabytesWithTwoDecimals) {
   struct Case {

@@ -13,14 +13,7 @@ using testing::FakeProvider;
 using testing::FakeSystem;
 using testing::MacroRunner;
 
-struct Machine {
-  MacroRunner runner;
-  FakeSystem system;
-  Machine() { runner.services.system = &system; }
-  std::string Run(const std::string& name, std::vector<std::string> params = {}) {
-    return runner.Run(name, std::move(params)).Text();
-  }
-};
+using Machine = testing::FakeMachine;
 
 TEST(DriveMacros, TheFirstCharacterNamesTheDrive) {
   struct Case {

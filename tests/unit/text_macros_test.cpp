@@ -17,18 +17,8 @@ namespace {
 using testing::FakeProvider;
 using testing::MacroRunner;
 
-struct Call {
-  std::string name;
-  std::vector<std::string> params;
-  std::map<int32_t, int32_t> numbers = {};
-};
-
-testing::MacroRun RunCall(MacroRunner& runner, const Call& call) {
-  FakeProvider params, data;
-  params.params = call.params;
-  params.numbers = call.numbers;
-  return runner.Run(call.name, params, data);
-}
+using testing::Call;
+using testing::RunCall;
 
 TEST(TextMacros, ReadTheirParametersAndHandOverUnderTheirId) {
   struct Case {
