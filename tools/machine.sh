@@ -28,7 +28,7 @@ qvx_ensure_packages() {
   if ! {
     dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
     $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q $missing
   } >"$log" 2>&1; then
     cat "$log" >&2
     rm -f "$log"
