@@ -164,9 +164,7 @@ TEST(CalendarMacros, RunThroughTheDispatcher) {
       {"QVXDAYSLEFT", {{0, 21}}, "зарплата сегодня"},
   };
   for (const auto& c : kCases) {
-    testing::FakeProvider params, data;
-    params.numbers = c.numbers;
-    auto run = runner.Run(c.name, params, data);
+    auto run = testing::RunCall(runner, {c.name, {}, c.numbers});
     EXPECT_EQ(run.result, kResultId) << c.name;
     EXPECT_EQ(run.Text(), c.text) << c.name;
     EXPECT_TRUE(run.balanced) << c.name;

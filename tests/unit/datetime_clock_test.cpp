@@ -138,9 +138,7 @@ TEST(ClockMacros, RunThroughTheDispatcher) {
       {"QVXTIMELEFT", {{0, 9}, {2, 16}, {3, 7}}, "рабочий день окончен!!!"},
   };
   for (const auto& c : kCases) {
-    testing::FakeProvider params, data;
-    params.numbers = c.numbers;
-    auto run = runner.Run(c.name, params, data);
+    auto run = testing::RunCall(runner, {c.name, {}, c.numbers});
     EXPECT_EQ(run.result, kResultId) << c.name;
     EXPECT_EQ(run.Text(), c.text) << c.name;
     EXPECT_TRUE(run.balanced) << c.name;
