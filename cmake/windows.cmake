@@ -37,7 +37,7 @@ configure_file(src/plugin/version.rc.in ${CMAKE_BINARY_DIR}/version_other.rc @ON
 qvx_plugin(quorvel_other other ${CMAKE_BINARY_DIR}/version_other.rc)
 qvx_plugin(quorvel_bare bare)
 
-file(GLOB QVX_HOST_SOURCES CONFIGURE_DEPENDS tools/qvxhost/*.cpp)
+file(GLOB QVX_HOST_SOURCES CONFIGURE_DEPENDS tools/qvxhost/*.cpp tools/qvxhost/win32/*.cpp)
 list(FILTER QVX_HOST_SOURCES EXCLUDE REGEX "main\\.cpp$")
 add_library(qvxhost_lib STATIC ${QVX_HOST_SOURCES})
 qvx_options(qvxhost_lib)

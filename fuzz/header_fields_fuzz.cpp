@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "message/delivery_time.hpp"
 #include "message/header_fields.hpp"
@@ -33,9 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!delivery.empty() && delivery.size() < 5) std::abort();
 
   const host::EmlMessage m = host::ParseEml(block);
-  if (m.total_size != static_cast<int64_t>(block.size()) ||
+  // An mbox envelope line is no part of the message; the rest is.
+  std::string_view message = block;
+  if (message.substr(0, 5) == "From ")
+    message.remove_prefix(std::min(message.size(), message.find('\n') + 1));
+  if (m.total_size != static_cast<int64_t>(message.size()) ||
       m.header_size != static_cast<int64_t>(m.header_block.size()) ||
-      block.compare(0, m.header_block.size(), m.header_block) != 0 || m.text_size < 0 ||
+      message.compare(0, m.header_block.size(), m.header_block) != 0 || m.text_size < 0 ||
       m.attachment_size < 0)
     std::abort();
   // Every break of the body text is CR LF.

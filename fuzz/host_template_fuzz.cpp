@@ -11,11 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t calls = 0;
   try {
     const std::string out = qvx::host::ExpandTemplate(
-        text, [&calls](const std::string& name, const std::vector<std::string>& args) {
+        text, [&calls](const qvx::host::Node& macro, const std::vector<std::string>& args) {
           ++calls;
           qvx::host::MacroAnswer a;
           // Some names answered, some left as written, as the plug-in would.
-          a.answered = !name.empty() && (name[0] & 1);
+          a.answered = !macro.name.empty() && (macro.name[0] & 1);
           if (a.answered) a.text = std::to_string(args.size());
           return a;
         });

@@ -10,11 +10,12 @@ namespace {
 
 // Answers every name but NO with "[NAME:arg|arg]"; NO stays as written.
 std::string Expand(const std::string& text) {
-  return ExpandTemplate(text, [](const std::string& name, const std::vector<std::string>& args) {
+  return ExpandTemplate(text, [](const Node& macro, const std::vector<std::string>& args) {
     MacroAnswer a;
-    if (name == "NO") return a;
+    if (macro.name == "NO") return a;
     a.answered = true;
-    a.text = "[" + name;
+    if (macro.name == "BREAK") return a.text = " x\r\n", a;
+    a.text = "[" + macro.name;
     for (size_t i = 0; i < args.size(); ++i) a.text += (i ? "|" : ":") + args[i];
     a.text += "]";
     return a;
@@ -46,16 +47,78 @@ TEST(HostTemplate, ExpandsMacrosAndArguments) {
       {"%Черенок", "%Черенок"},
       {"%A(\"Черенок\")", "[A:Черенок]"},
       {"%A(a\r\nb)", "[A:a\r\nb]"},
+      // A nested macro's text is taken whole; only the blanks written around it go.
+      {"%A(%BREAK)", "[A: x\r\n]"},
+      {"%A(  %BREAK  , %BREAK%BREAK )", "[A: x\r\n| x\r\n x\r\n]"},
+      {"%A(\r\n\t%BREAK \r\n)", "[A: x\r\n]"},
+      {"%A(a %BREAK b )", "[A:a  x\r\n b]"},
+      {"%A(%NO  )", "[A:%NO]"},
+      {"%A(%%  )", "[A:%]"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Expand(c.text), c.expanded) << c.text;
 }
 
-TEST(HostTemplate, ReportsUnbalancedText) {
-  for (const char* text : {"%A(", "%A(1, 2", "%A(\"open", "%A(\"x\" y)", "%A(f(x)", "%A(%B(1)"})
-    EXPECT_THROW(Expand(text), TemplateError) << text;
+TEST(HostTemplate, ReportsWhereTheMistakeIs) {
+  struct Case {
+    std::string text;
+    size_t offset;
+    const char* words;
+  };
+  const Case kCases[] = {
+      {"%A(", 0, "%A( is not closed"},
+      {"ab %A(1, 2", 3, "unbalanced"},
+      {"%A(\"open", 3, "unterminated quote"},
+      {"%A(\"x\" y)", 7, "text after a quoted argument"},
+      {"%A(f(x)", 0, "unbalanced"},
+      {"%A(%B(1)", 0, "%A( is not closed"},
+      {"%A(1, %B(\"x)", 9, "unterminated quote"},
+  };
+  for (const auto& c : kCases) {
+    try {
+      ParseTemplate(c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const TemplateError& e) {
+      EXPECT_EQ(e.offset, c.offset) << c.text;
+      EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+    }
+  }
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "%A(";
-  EXPECT_THROW(Expand(deep), TemplateError);
+  EXPECT_THROW(ParseTemplate(deep), TemplateError);
+}
+
+TEST(HostTemplate, NothingRunsWhenTheTemplateIsWrong) {
+  int calls = 0;
+  const MacroInvoker count = [&calls](const Node&, const std::vector<std::string>&) {
+    ++calls;
+    return MacroAnswer{true, "x"};
+  };
+  EXPECT_THROW(ExpandTemplate("%A %B(%C) %D(", count), TemplateError);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(HostTemplate, MacrosAreVisitedInTheOrderWritten) {
+  std::string seen;
+  ForEachMacro(ParseTemplate("%A(%B(%C), x%D) %E()"), [&seen](const Node& macro) {
+    seen += macro.name + std::to_string(macro.args.size()) + "@" + std::to_string(macro.offset) +
+            " ";
+  });
+  EXPECT_EQ(seen, "A2@0 B1@3 C0@6 D0@12 E0@16 ");
+}
+
+TEST(HostTemplate, DescribesAPositionByLineAndColumn) {
+  struct Case {
+    std::string text;
+    size_t offset;
+    std::string described;
+  };
+  const Case kCases[] = {
+      {"%A(", 0, "t.txt:1:1: m\n%A(\n^\n"},
+      {"one\r\ntwo\r\n  %A(x\r\n", 12, "t.txt:3:3: m\n  %A(x\n  ^\n"},
+      {"a\n\tb %A(", 5, "t.txt:2:4: m\n\tb %A(\n\t  ^\n"},
+      {"last line\n", 10, "t.txt:2:1: m\n\n^\n"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(DescribeAt("t.txt", c.text, c.offset, "m"), c.described);
 }
 
 TEST(HostProvider, NumbersAreDecimalOrZero) {

@@ -1,98 +1,36 @@
 // The stand-in host's message-file reader: header and body split, multipart walking, transfer
-// encodings, charsets against the C library's converter, and the statistics sizes.
+// encodings, charsets through the C library's converter, and the statistics sizes.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 
+#include "qvxhost/charset.hpp"
 #include "qvxhost/eml.hpp"
+#include "shared/charset_cases.hpp"
 
 namespace qvx {
 namespace host {
 namespace {
 
-// One character through the C library's converter into cp1251, "?" where it fails.
-std::string SystemCp1251(const std::string& from, const std::string& bytes) {
-  iconv_t cd = iconv_open("CP1251", from.c_str());
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << from;
-  std::string in = bytes;
-  char out[16];
-  char* in_ptr = &in[0];
-  size_t in_left = in.size();
-  char* out_ptr = out;
-  size_t out_left = sizeof out;
-  const size_t r = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-  iconv_close(cd);
-  if (r == static_cast<size_t>(-1) || r > 0 || in_left != 0) return "?";
-  return std::string(out, static_cast<size_t>(out_ptr - out));
+TEST(EmlCharsets, ConvertedByTheSystem) {
+  for (const CharsetCase& c : kCharsetCases)
+    EXPECT_EQ(ToCp1251(c.text, c.charset), c.cp1251) << c.charset << " " << c.text;
 }
 
-std::string Utf8(char32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | cp >> 6);
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | cp >> 12);
-    s += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | cp >> 18);
-    s += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-    s += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
-
-TEST(EmlCharsets, SingleByteCharsetsAgreeWithTheSystem) {
-  struct Case {
-    const char* ours;
-    const char* system;
-  };
-  const Case kCases[] = {
-      {"koi8-r", "KOI8-R"}, {"ISO-8859-5", "ISO-8859-5"}, {"windows-1251", "CP1251"}};
-  for (const auto& c : kCases)
-    for (int b = 0x80; b < 0x100; ++b) {
-      const std::string byte(1, static_cast<char>(b));
-      const std::string expected =
-          std::string(c.ours) == "windows-1251" ? byte : SystemCp1251(c.system, byte);
-      EXPECT_EQ(ToCp1251(byte, c.ours), expected) << c.ours << " byte " << b;
-    }
-}
-
-TEST(EmlCharsets, Utf8AgreesWithTheSystem) {
-  for (char32_t cp = 0x80; cp < 0x2200; ++cp) {
-    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
-    const std::string bytes = Utf8(cp);
-    EXPECT_EQ(ToCp1251(bytes, "utf-8"), SystemCp1251("UTF-8", bytes)) << std::hex << cp;
-  }
-  EXPECT_EQ(ToCp1251(Utf8(0x1F600), "UTF-8"), "?");
-}
-
-TEST(EmlCharsets, MalformedAndPlainText) {
+TEST(EmlCharsets, MalformedUtf8BecomesQuestionMarks) {
   struct Case {
     std::string text;
-    std::string charset;
     std::string result;
   };
   const Case kCases[] = {
-      {"\xD0\x9F\xD1\x80\xD0\xB8", "utf-8", "При"},
-      {"\xEF\xBB\xBFok", "UTF8", "ok"},       // a byte-order mark shows nothing
-      {"a\xD0", "utf-8", "a?"},               // cut short at the end
-      {"\xD0z", "utf-8", "?z"},               // a lead byte without its follower
-      {"\xC0\xAF", "utf-8", "??"},            // an overlong "/"
-      {"\xED\xA0\x80", "utf-8", "???"},       // a surrogate
-      {"\xF4\x90\x80\x80", "utf-8", "????"},  // past Unicode
-      {"\xF0\xD4\xC5\xD3\xD4", "koi8-r", "Птест"},
-      {"\xBF\xE0\xD8", "iso-8859-5", "При"},
-      {"plain \xE9", "us-ascii", "plain ?"},
-      {"plain \xE9", "x-unknown", "plain ?"},
-      {"\xCF\xF0\xE8", "CP1251", "При"},
+      {"a\xD0", "a?"},               // cut short at the end
+      {"\xD0z", "?z"},               // a lead byte without its follower
+      {"\xC0\xAF", "??"},            // an overlong "/"
+      {"\xED\xA0\x80", "???"},       // a surrogate
+      {"\xF4\x90\x80\x80", "????"},  // past Unicode
+      {"\xF0\x9F\x98\x80", "?"},      // a character past the first plane, one "?"
   };
-  for (const auto& c : kCases) EXPECT_EQ(ToCp1251(c.text, c.charset), c.result) << c.text;
+  for (const auto& c : kCases) EXPECT_EQ(ToCp1251(c.text, "utf-8"), c.result) << c.text;
 }
 
 TEST(EmlTransferEncodings, QuotedPrintableAndBase64) {
@@ -250,6 +188,65 @@ TEST(Eml, OddMultiparts) {
     EXPECT_EQ(m.text_size, c.text_size) << c.what;
     EXPECT_EQ(m.attachment_size, c.attachment_size) << c.what;
   }
+}
+
+TEST(Eml, ExtendedParameters) {
+  struct Case {
+    const char* what;
+    std::string content_type;
+    std::string body;
+  };
+  // Each message: one part, "При" in KOI8-R, found only when the boundary and the charset are
+  // read from their extended forms.
+  const Case kCases[] = {
+      {"encoded boundary and charset",
+       "multipart/mixed; boundary*=us-ascii'en'b%3D1", "\xCF\xF0\xE8"},
+      {"continued boundary, one piece encoded",
+       "multipart/mixed;\r\n boundary*0=\"b\";\r\n boundary*1*=%3D1", "\xCF\xF0\xE8"},
+      {"continuations in any order of writing",
+       "multipart/mixed; boundary*1=\"=1\"; boundary*0=b", "\xCF\xF0\xE8"},
+      {"a gap in the numbering ends the value", "multipart/mixed; boundary*0=b; boundary*2=x",
+       ""},
+  };
+  for (const auto& c : kCases) {
+    const std::string file = "Content-Type: " + c.content_type +
+                             "\r\n\r\n--b=1\r\nContent-Type: text/plain; charset*=''KOI8-R\r\n"
+                             "\r\n\xF0\xD2\xC9\r\n--b=1--\r\n";
+    EXPECT_EQ(ParseEml(file).body_text, c.body) << c.what;
+  }
+  // The pieces of an encoded value join after its charset prefix is dropped.
+  EXPECT_EQ(ParseEml("Content-Type: text/plain; charset*0*=us-ascii''koi8;\r\n"
+                     " charset*1*=%2Dr\r\n\r\n\xF0")
+                .body_text,
+            "\xCF");
+}
+
+TEST(Eml, DigestsEnvelopeLinesAndEncodedWords) {
+  // A digest part without a Content-Type is an enclosed message: no text of its own.
+  const std::string digest =
+      "Content-Type: multipart/digest; boundary=d\r\n\r\n"
+      "--d\r\n\r\nSubject: first\r\n\r\nenclosed one\r\n"
+      "--d\r\nContent-Type: text/plain\r\n\r\nplain\r\n--d--\r\n";
+  const EmlMessage d = ParseEml(digest);
+  EXPECT_EQ(d.body_text, "plain");
+  EXPECT_EQ(d.attachment_size, 30);
+  EXPECT_EQ(d.text_size, 5);
+  // In other multiparts such a part stays text.
+  std::string mixed = digest;
+  mixed.replace(mixed.find("digest"), 6, "mixed");
+  EXPECT_EQ(ParseEml(mixed).body_text, "Subject: first\r\n\r\nenclosed one");
+
+  // The mbox envelope line is no part of the message.
+  const std::string mbox =
+      "From someone@example.org Mon Dec 21 10:01:05 2026\nSubject: =?utf-8?B?0J/RgNC4?=\n"
+      "\nbody\n";
+  const EmlMessage m = ParseEml(mbox);
+  EXPECT_EQ(m.header_block, "Subject: =?utf-8?B?0J/RgNC4?=\n");  // encoded words as written
+  EXPECT_EQ(m.body_text, "body\r\n");
+  EXPECT_EQ(m.total_size, static_cast<int64_t>(mbox.size() - (mbox.find('\n') + 1)));
+  EXPECT_EQ(ParseEml("From x").header_block, "");
+  EXPECT_EQ(ParseEml("From: a\r\n\r\nb").header_block, "From: a\r\n");
+  EXPECT_EQ(ParseEml("from x\nSubject: y\n\n").header_block, "from x\nSubject: y\n");
 }
 
 TEST(Eml, DeepNestingEndsInAnAttachment) {

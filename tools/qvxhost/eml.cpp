@@ -1,13 +1,14 @@
 // Message files for the stand-in host: the header is split from the body at the first empty
 // line, multipart bodies are walked depth first, and the first plain-text part becomes the
-// body text in code page 1251. Portable code: the host's conversions through Windows are not
-// used, so the reader reads the same on every system.
+// body text in code page 1251, converted by the system's charset converter (charset.hpp).
 #include "qvxhost/eml.hpp"
 
 #include <algorithm>
-#include <array>
+#include <map>
 #include <utility>
 #include <vector>
+
+#include "qvxhost/charset.hpp"
 
 namespace qvx {
 namespace host {
@@ -93,6 +94,57 @@ struct ContentType {
   std::string boundary;
 };
 
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = Lower(c);
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Undoes the %XX escapes of an extended parameter value.
+std::string PercentDecoded(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const int hi = HexValue(text[i + 1]);
+      const int lo = HexValue(text[i + 2]);
+      if (hi >= 0 && lo >= 0) {
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// A parameter as its pieces are written: "name=v", "name*=charset'lang'v" or the numbered
+// continuations "name*0=", "name*1*=" (RFC 2231).
+struct ParameterPieces {
+  std::string plain;  // the last one written, as for any parameter given twice
+  std::map<int, std::pair<bool, std::string>> numbered;  // index: encoded, value
+};
+
+std::string Joined(const ParameterPieces& p) {
+  if (p.numbered.empty()) return p.plain;
+  std::string value;
+  int expected = 0;
+  for (const auto& [index, piece] : p.numbered) {
+    if (index != expected++) break;  // a gap ends the value, as the continuations must count up
+    std::string_view text = piece.second;
+    if (piece.first && index == 0) {
+      // charset'language'value: the value's own charset matters to no parameter read here.
+      const size_t first = text.find('\'');
+      const size_t second =
+          first == std::string_view::npos ? first : text.find('\'', first + 1);
+      if (second != std::string_view::npos) text.remove_prefix(second + 1);
+    }
+    value += piece.first ? PercentDecoded(text) : std::string(text);
+  }
+  return value;
+}
+
 // "type/subtype; name=value; name="quoted value"" with the names in any letter case.
 ContentType ParseContentType(std::string_view value) {
   ContentType ct;
@@ -121,16 +173,39 @@ ContentType ParseContentType(std::string_view value) {
   if (slash == std::string::npos || slash == 0 || slash + 1 == media.size()) return ct;
   ct.type = std::string(TrimBlanks(std::string_view(media).substr(0, slash)));
   ct.subtype = std::string(TrimBlanks(std::string_view(media).substr(slash + 1)));
+  std::map<std::string, ParameterPieces> parameters;
   for (size_t k = 1; k < pieces.size(); ++k) {
     const std::string_view piece = pieces[k];
     const size_t eq = piece.find('=');
     if (eq == std::string_view::npos) continue;
-    const std::string name = LowerText(TrimBlanks(piece.substr(0, eq)));
+    std::string name = LowerText(TrimBlanks(piece.substr(0, eq)));
     std::string_view v = TrimBlanks(piece.substr(eq + 1));
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-    if (name == "charset") ct.charset = LowerText(v);
-    if (name == "boundary") ct.boundary = std::string(v);
+    const size_t star = name.find('*');
+    if (star == std::string::npos) {
+      parameters[name].plain = std::string(v);
+      continue;
+    }
+    // "name*" alone is piece 0, encoded; "name*N" and "name*N*" are numbered pieces, the
+    // latter encoded.
+    std::string_view index_text = std::string_view(name).substr(star + 1);
+    bool encoded = true;
+    if (!index_text.empty()) {
+      encoded = index_text.back() == '*';
+      if (encoded) index_text.remove_suffix(1);
+      if (index_text.empty() || index_text.size() > 3 ||
+          index_text.find_first_not_of("0123456789") != std::string_view::npos)
+        continue;
+    }
+    int index = 0;
+    for (char c : index_text) index = index * 10 + (c - '0');
+    parameters[name.substr(0, star)].numbered.emplace(index,
+                                                      std::make_pair(encoded, std::string(v)));
   }
+  if (auto it = parameters.find("charset"); it != parameters.end())
+    ct.charset = LowerText(Joined(it->second));
+  if (auto it = parameters.find("boundary"); it != parameters.end())
+    ct.boundary = Joined(it->second);
   return ct;
 }
 
@@ -167,13 +242,6 @@ std::vector<std::string_view> MultipartParts(std::string_view body, std::string_
   return parts;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = Lower(c);
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 int Base64Value(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
   if (c >= 'a' && c <= 'z') return c - 'a' + 26;
@@ -201,122 +269,6 @@ std::string CrLfLines(std::string_view text) {
   return out;
 }
 
-// Unicode of the upper halves of the single-byte charsets; 0 where a byte names nothing.
-constexpr std::array<char16_t, 128> kCp1251 = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
-    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
-    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
-    0x0458, 0x0405, 0x0455, 0x0457, 0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
-    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423,
-    0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
-    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B,
-    0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
-
-constexpr std::array<char16_t, 128> kKoi8r = {
-    0x2500, 0x2502, 0x250C, 0x2510, 0x2514, 0x2518, 0x251C, 0x2524, 0x252C, 0x2534, 0x253C, 0x2580,
-    0x2584, 0x2588, 0x258C, 0x2590, 0x2591, 0x2592, 0x2593, 0x2320, 0x25A0, 0x2219, 0x221A, 0x2248,
-    0x2264, 0x2265, 0x00A0, 0x2321, 0x00B0, 0x00B2, 0x00B7, 0x00F7, 0x2550, 0x2551, 0x2552, 0x0451,
-    0x2553, 0x2554, 0x2555, 0x2556, 0x2557, 0x2558, 0x2559, 0x255A, 0x255B, 0x255C, 0x255D, 0x255E,
-    0x255F, 0x2560, 0x2561, 0x0401, 0x2562, 0x2563, 0x2564, 0x2565, 0x2566, 0x2567, 0x2568, 0x2569,
-    0x256A, 0x256B, 0x256C, 0x00A9, 0x044E, 0x0430, 0x0431, 0x0446, 0x0434, 0x0435, 0x0444, 0x0433,
-    0x0445, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x044F, 0x0440, 0x0441,
-    0x0442, 0x0443, 0x0436, 0x0432, 0x044C, 0x044B, 0x0437, 0x0448, 0x044D, 0x0449, 0x0447, 0x044A,
-    0x042E, 0x0410, 0x0411, 0x0426, 0x0414, 0x0415, 0x0424, 0x0413, 0x0425, 0x0418, 0x0419, 0x041A,
-    0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x042F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0416, 0x0412,
-    0x042C, 0x042B, 0x0417, 0x0428, 0x042D, 0x0429, 0x0427, 0x042A};
-
-// ISO-8859-5 is regular: the Cyrillic block in order from A1, with four exceptions.
-char32_t Iso88595(unsigned char b) {
-  if (b < 0xA0) return b;  // the C1 controls, which cp1251 lacks
-  switch (b) {
-    case 0xA0:
-      return 0x00A0;
-    case 0xAD:
-      return 0x00AD;
-    case 0xF0:
-      return 0x2116;
-    case 0xFD:
-      return 0x00A7;
-    default:
-      return 0x0401 + (b - 0xA1);
-  }
-}
-
-// Unicode characters of cp1251's upper half, sorted, for the way back.
-const std::vector<std::pair<char32_t, char>>& Cp1251Back() {
-  static const std::vector<std::pair<char32_t, char>> table = [] {
-    std::vector<std::pair<char32_t, char>> t;
-    for (size_t i = 0; i < kCp1251.size(); ++i)
-      if (kCp1251[i] != 0) t.emplace_back(kCp1251[i], static_cast<char>(0x80 + i));
-    std::sort(t.begin(), t.end());
-    return t;
-  }();
-  return table;
-}
-
-char FromUnicode(char32_t cp) {
-  if (cp < 0x80) return static_cast<char>(cp);
-  const auto& table = Cp1251Back();
-  auto it =
-      std::lower_bound(table.begin(), table.end(), cp,
-                       [](const std::pair<char32_t, char>& e, char32_t v) { return e.first < v; });
-  return it != table.end() && it->first == cp ? it->second : '?';
-}
-
-std::string FromUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;  // a byte-order mark shows nothing
-  while (i < text.size()) {
-    const unsigned char b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    int extra = b >= 0xF0 && b <= 0xF4   ? 3
-                : b >= 0xE0 && b <= 0xEF ? 2
-                : b >= 0xC2 && b <= 0xDF ? 1
-                                         : -1;
-    char32_t cp = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : b & 0x1F;
-    bool valid = extra > 0 && text.size() - i > static_cast<size_t>(extra);
-    for (int k = 1; valid && k <= extra; ++k) {
-      const unsigned char c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      if ((c & 0xC0) != 0x80) valid = false;
-      cp = cp << 6 | (c & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are no characters.
-    if (valid && ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-                  (cp >= 0xD800 && cp <= 0xDFFF)))
-      valid = false;
-    if (valid) {
-      out += FromUnicode(cp);
-      i += static_cast<size_t>(extra) + 1;
-    } else {
-      out += '?';
-      ++i;
-    }
-  }
-  return out;
-}
-
-std::string FromSingleByte(std::string_view text, char32_t (*upper)(unsigned char)) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    out += b < 0x80 ? c : FromUnicode(upper(b));
-  }
-  return out;
-}
-
-char32_t Koi8r(unsigned char b) { return kKoi8r[b - 0x80]; }
-char32_t Ascii(unsigned char) { return 0xFFFD; }
-
 struct Totals {
   bool has_body = false;
   std::string body_text;
@@ -330,12 +282,20 @@ std::string Decoded(std::string_view body, const std::string& encoding) {
   return std::string(body);
 }
 
-void Walk(std::string_view header, std::string_view body, int depth, Totals& totals) {
-  const ContentType ct = ParseContentType(FieldValue(header, "content-type"));
+// `in_digest`: the part belongs to a multipart/digest, where a part without a Content-Type is
+// an enclosed message, not text.
+void Walk(std::string_view header, std::string_view body, int depth, bool in_digest,
+          Totals& totals) {
+  const std::string content_type = FieldValue(header, "content-type");
+  ContentType ct = ParseContentType(content_type);
+  if (in_digest && content_type.empty()) {
+    ct.type = "message";
+    ct.subtype = "rfc822";
+  }
   if (ct.type == "multipart" && !ct.boundary.empty() && depth < kMaxDepth) {
     for (std::string_view part : MultipartParts(body, ct.boundary)) {
       const Split split = SplitAtEmptyLine(part);
-      Walk(split.header, split.body, depth + 1, totals);
+      Walk(split.header, split.body, depth + 1, ct.subtype == "digest", totals);
     }
     return;
   }
@@ -352,6 +312,12 @@ void Walk(std::string_view header, std::string_view body, int depth, Totals& tot
     totals.has_body = true;
     totals.body_text = CrLfLines(ToCp1251(bytes, ct.charset));
   }
+}
+
+std::string_view WithoutEnvelope(std::string_view file_bytes) {
+  if (file_bytes.substr(0, 5) != "From ") return file_bytes;
+  const size_t end = LineEnd(file_bytes, 0);
+  return end == file_bytes.size() ? std::string_view() : file_bytes.substr(end + 1);
 }
 
 }  // namespace
@@ -421,23 +387,13 @@ std::string DecodeBase64(std::string_view text) {
   return out;
 }
 
-std::string ToCp1251(std::string_view text, std::string_view charset) {
-  const std::string name = LowerText(charset);
-  if (name == "windows-1251" || name == "cp1251" || name == "x-cp1251") return std::string(text);
-  if (name == "utf-8" || name == "utf8") return FromUtf8(text);
-  if (name == "koi8-r") return FromSingleByte(text, &Koi8r);
-  if (name == "iso-8859-5" || name == "iso8859-5" || name == "iso_8859-5")
-    return FromSingleByte(text, &Iso88595);
-  // US-ASCII, and any charset not known here: only its ASCII characters are certain.
-  return FromSingleByte(text, &Ascii);
-}
-
 EmlMessage ParseEml(std::string_view file_bytes) {
   EmlMessage m;
+  file_bytes = WithoutEnvelope(file_bytes);
   const Split split = SplitAtEmptyLine(file_bytes);
   m.header_block = std::string(split.header);
   Totals totals;
-  Walk(split.header, split.body, 0, totals);
+  Walk(split.header, split.body, 0, false, totals);
   m.body_text = std::move(totals.body_text);
   m.header_size = static_cast<int64_t>(m.header_block.size());
   m.total_size = static_cast<int64_t>(file_bytes.size());

@@ -13,8 +13,8 @@ struct EmlMessage {
   // The header's lines with their line breaks, up to the first empty line, as in the file.
   std::string header_block;
   // The first text/plain part that is not an attachment, in code page 1251: its transfer
-  // encoding undone, its charset converted (characters cp1251 lacks become "?"), its line
-  // breaks CR LF.
+  // encoding undone, its charset converted by the system (charset.hpp; characters cp1251
+  // lacks become "?"), its line breaks CR LF.
   std::string body_text;
   // Bytes of the header block, of the whole file, of the text parts' bodies and of the other
   // parts' bodies; body sizes count the bytes once the transfer encoding is undone.
@@ -25,13 +25,16 @@ struct EmlMessage {
 };
 
 // Any bytes give a message: a file without an empty line is all header; a multipart body
-// without its closing delimiter ends at the file's end.
+// without its closing delimiter ends at the file's end. A file that begins with an mbox
+// envelope line ("From " and the sender) is read without that line, which no mail program
+// hands over as a header: the message, its header block and its sizes begin after it. The
+// header block is otherwise as in the file, encoded words ("=?utf-8?B?...?=") included, as
+// the mail client hands it to the plug-in.
 EmlMessage ParseEml(std::string_view file_bytes);
 
-// The transfer encodings and charsets the reader understands, for its tests.
+// The transfer encodings the reader understands, for its tests.
 std::string DecodeQuotedPrintable(std::string_view text);
 std::string DecodeBase64(std::string_view text);
-std::string ToCp1251(std::string_view text, std::string_view charset);
 
 }  // namespace host
 }  // namespace qvx

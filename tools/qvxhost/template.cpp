@@ -1,5 +1,7 @@
-// A recursive-descent expander for the stand-in host's templates.
+// A recursive-descent parser for the stand-in host's templates, and the expansion of its tree.
 #include "qvxhost/template.hpp"
+
+#include <algorithm>
 
 namespace qvx {
 namespace host {
@@ -11,51 +13,67 @@ bool IsNameChar(char c) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-class Expander {
- public:
-  Expander(std::string_view text, const MacroInvoker& invoke) : s_(text), invoke_(invoke) {}
+// Appends literal text, joining it to a text node that ends the list.
+void AppendText(std::vector<Node>& parts, std::string_view text, size_t offset) {
+  if (text.empty()) return;
+  if (parts.empty() || parts.back().is_macro) {
+    Node node;
+    node.offset = offset;
+    parts.push_back(std::move(node));
+  }
+  parts.back().text.append(text);
+}
 
-  std::string Run() {
-    std::string out;
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : s_(text) {}
+
+  Template Run() {
+    Template out;
     while (i_ < s_.size()) {
-      if (!Percent(out)) out += s_[i_++];
+      if (!Percent(out)) {
+        const size_t next = std::min(s_.find('%', i_), s_.size());
+        AppendText(out, s_.substr(i_, next - i_), i_);
+        i_ = next;
+      }
     }
     return out;
   }
 
  private:
-  // At a "%": appends a literal percent or a macro's expansion and returns true.
-  bool Percent(std::string& out) {
+  // At a "%": appends a literal percent or a macro and returns true.
+  bool Percent(std::vector<Node>& out) {
     if (s_[i_] != '%') return false;
     if (i_ + 1 < s_.size() && s_[i_ + 1] == '%') {
-      out += '%';
+      AppendText(out, "%", i_);
       i_ += 2;
     } else if (i_ + 1 < s_.size() && IsNameChar(s_[i_ + 1])) {
-      out += Macro();
+      out.push_back(Macro());
     } else {
-      out += '%';
+      AppendText(out, "%", i_);
       ++i_;
     }
     return true;
   }
 
-  std::string Macro() {
-    const size_t start = i_++;
+  Node Macro() {
+    Node node;
+    node.is_macro = true;
+    node.offset = i_++;
     if (++depth_ > kMaxDepth)
-      throw TemplateError("macros nested more than " + std::to_string(kMaxDepth) + " deep");
+      throw TemplateError("macros nested more than " + std::to_string(kMaxDepth) + " deep",
+                          node.offset);
     while (i_ < s_.size() && IsNameChar(s_[i_])) ++i_;
-    std::string name(s_.substr(start + 1, i_ - start - 1));
-    std::vector<std::string> args;
-    if (i_ < s_.size() && s_[i_] == '(') args = Arguments(start);
-    MacroAnswer answer = invoke_(name, args);
+    node.name = std::string(s_.substr(node.offset + 1, i_ - node.offset - 1));
+    if (i_ < s_.size() && s_[i_] == '(') node.args = Arguments(node);
+    node.text = std::string(s_.substr(node.offset, i_ - node.offset));
     --depth_;
-    if (!answer.answered) return std::string(s_.substr(start, i_ - start));
-    return answer.text;
+    return node;
   }
 
-  std::vector<std::string> Arguments(size_t macro_start) {
+  std::vector<Argument> Arguments(const Node& macro) {
     ++i_;  // "("
-    std::vector<std::string> args;
+    std::vector<Argument> args;
     size_t look = i_;
     while (look < s_.size() && IsBlank(s_[look])) ++look;
     if (look < s_.size() && s_[look] == ')') {
@@ -63,38 +81,43 @@ class Expander {
       return args;
     }
     for (;;) {
-      args.push_back(Argument(macro_start));
+      args.push_back(OneArgument(macro));
       const char end = s_[i_++];
       if (end == ')') return args;
     }
   }
 
   // One argument; leaves i_ on the "," or ")" that ends it.
-  std::string Argument(size_t macro_start) {
+  Argument OneArgument(const Node& macro) {
     while (i_ < s_.size() && IsBlank(s_[i_])) ++i_;
-    if (i_ < s_.size() && s_[i_] == '"') return Quoted(macro_start);
-    std::string value;
+    if (i_ < s_.size() && s_[i_] == '"') return Quoted(macro);
+    Argument arg;
     int depth = 0;
     for (;;) {
-      if (i_ >= s_.size()) Unbalanced(macro_start);
+      if (i_ >= s_.size()) Unbalanced(macro);
       const char c = s_[i_];
-      if (Percent(value)) continue;
+      if (Percent(arg.parts)) continue;
       if (depth == 0 && (c == ',' || c == ')')) break;
       if (c == '(') ++depth;
       if (c == ')') --depth;
-      value += c;
+      AppendText(arg.parts, s_.substr(i_, 1), i_);
       ++i_;
     }
-    while (!value.empty() && IsBlank(value.back())) value.pop_back();
-    return value;
+    // Only the blanks written in the template are trimmed: what a nested macro gives is kept
+    // whole, its closing line break included.
+    if (!arg.parts.empty() && !arg.parts.back().is_macro) {
+      std::string& text = arg.parts.back().text;
+      while (!text.empty() && IsBlank(text.back())) text.pop_back();
+      if (text.empty()) arg.parts.pop_back();
+    }
+    return arg;
   }
 
-  std::string Quoted(size_t macro_start) {
+  Argument Quoted(const Node& macro) {
     const size_t quote = i_++;
     std::string value;
     for (;;) {
-      if (i_ >= s_.size())
-        throw TemplateError("unterminated quote at column " + std::to_string(quote + 1));
+      if (i_ >= s_.size()) throw TemplateError("unterminated quote", quote);
       const char c = s_[i_++];
       if (c != '"') {
         value += c;
@@ -106,28 +129,85 @@ class Expander {
       }
     }
     while (i_ < s_.size() && IsBlank(s_[i_])) ++i_;
-    if (i_ >= s_.size()) Unbalanced(macro_start);
+    if (i_ >= s_.size()) Unbalanced(macro);
     if (s_[i_] != ',' && s_[i_] != ')')
-      throw TemplateError("text after a quoted argument at column " + std::to_string(i_ + 1));
-    return value;
+      throw TemplateError(
+          "text after a quoted argument (quote the whole argument, or write it bare)", i_);
+    Argument arg;
+    AppendText(arg.parts, value, quote);
+    return arg;
   }
 
-  [[noreturn]] void Unbalanced(size_t macro_start) {
-    throw TemplateError("unbalanced parenthesis: the macro at column " +
-                        std::to_string(macro_start + 1) + " is not closed");
+  [[noreturn]] void Unbalanced(const Node& macro) {
+    throw TemplateError("unbalanced parenthesis: %" + macro.name + "( is not closed",
+                        macro.offset);
   }
 
   std::string_view s_;
-  const MacroInvoker& invoke_;
   size_t i_ = 0;
   int depth_ = 0;
   static constexpr int kMaxDepth = 64;
 };
 
+std::string Expand(const std::vector<Node>& nodes, const MacroInvoker& invoke) {
+  std::string out;
+  for (const Node& node : nodes) {
+    if (!node.is_macro) {
+      out += node.text;
+      continue;
+    }
+    std::vector<std::string> args;
+    args.reserve(node.args.size());
+    for (const Argument& arg : node.args) args.push_back(Expand(arg.parts, invoke));
+    MacroAnswer answer = invoke(node, args);
+    out += answer.answered ? answer.text : node.text;
+  }
+  return out;
+}
+
 }  // namespace
 
+Template ParseTemplate(std::string_view text) { return Parser(text).Run(); }
+
+std::string ExpandTemplate(const Template& parsed, const MacroInvoker& invoke) {
+  return Expand(parsed, invoke);
+}
+
 std::string ExpandTemplate(std::string_view text, const MacroInvoker& invoke) {
-  return Expander(text, invoke).Run();
+  return Expand(ParseTemplate(text), invoke);
+}
+
+void ForEachMacro(const Template& parsed, const std::function<void(const Node&)>& visit) {
+  for (const Node& node : parsed) {
+    if (!node.is_macro) continue;
+    visit(node);
+    for (const Argument& arg : node.args) ForEachMacro(arg.parts, visit);
+  }
+}
+
+std::string DescribeAt(std::string_view source, std::string_view text, size_t offset,
+                       std::string_view message) {
+  offset = std::min(offset, text.size());
+  size_t line = 1;
+  size_t line_start = 0;
+  for (size_t k = 0; k < offset; ++k)
+    if (text[k] == '\n') {
+      ++line;
+      line_start = k + 1;
+    }
+  size_t line_end = std::min(text.find('\n', line_start), text.size());
+  if (line_end > line_start && text[line_end - 1] == '\r') --line_end;
+  const std::string_view shown = text.substr(line_start, line_end - line_start);
+  std::string out(source);
+  out += ":" + std::to_string(line) + ":" + std::to_string(offset - line_start + 1) + ": ";
+  out.append(message);
+  out += "\n";
+  out.append(shown);
+  out += "\n";
+  // The caret's indent copies the tabs of the line, so that it stands under the column.
+  for (size_t k = line_start; k < offset && k < line_end; ++k) out += text[k] == '\t' ? '\t' : ' ';
+  out += "^\n";
+  return out;
 }
 
 }  // namespace host
