@@ -36,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const host::EmlMessage m = host::ParseEml(block);
   // An mbox envelope line is no part of the message; the rest is.
   std::string_view message = block;
-  if (message.substr(0, 5) == "From ")
-    message.remove_prefix(std::min(message.size(), message.find('\n') + 1));
+  if (message.substr(0, 5) == "From ") {
+    const size_t end = message.find('\n');
+    message = end == std::string_view::npos ? std::string_view() : message.substr(end + 1);
+  }
   if (m.total_size != static_cast<int64_t>(message.size()) ||
       m.header_size != static_cast<int64_t>(m.header_block.size()) ||
       message.compare(0, m.header_block.size(), m.header_block) != 0 || m.text_size < 0 ||
