@@ -1,17 +1,17 @@
 // qvxhost.exe: stands in for the mail client. It loads quorvel.tbp, starts Windows Sockets as
 // a mail client does, calls TBP_Initialize first and TBP_Finalize last, and expands templates.
+// Only the expansion (and what --list and --version print) goes to stdout; counts, warnings and
+// errors go to stderr, so that the output can be piped on as it is.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #include <winsock2.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "qvxhost/eml.hpp"
 #include "qvxhost/plugin.hpp"
+#include "qvxhost/signatures.hpp"
 #include "qvxhost/template.hpp"
 #include "qvxhost/text_codec.hpp"
 
@@ -19,18 +19,53 @@ using namespace qvx::host;
 
 namespace {
 
-const char kUsage[] =
+// Exit codes, as --help lists them.
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+constexpr int kWarned = 3;
+
+const char kHelp[] =
     "usage: qvxhost [options] [--] TEMPLATE...\n"
+    "Expands TEMPLATE (several arguments are joined with blanks) through the plug-in, as the\n"
+    "mail client would, and prints the expansion on stdout. Counts, warnings and errors go to\n"
+    "stderr.\n"
+    "\n"
     "  TEMPLATE         text with %NAME or %NAME(arg, ...) macros; %% is a percent sign\n"
+    "                     qvxhost '%QVXREVERSE(\"abc\")'\n"
     "  --plugin PATH    the plug-in to load (default: quorvel.tbp beside qvxhost.exe)\n"
-    "  --file FILE      read the template from FILE\n"
-    "  --list           print the macro list\n"
+    "                     qvxhost --plugin other/quorvel.tbp %QVXSVER\n"
+    "  --file FILE      read the template from FILE (UTF-8, a byte-order mark is dropped)\n"
+    "                     qvxhost --file examples/reply.txt --message examples/reply-to.eml\n"
+    "  --message FILE   the message being answered (.eml or one mbox message): its header\n"
+    "                   block and its text\n"
+    "                     qvxhost --message examples/reply-to.eml '%QVXGETHEADER(Subject)'\n"
+    "  --count FILE...  feed each message to the statistics as incoming mail, up to the next\n"
+    "                   option; prints \"counted N messages\" on stderr\n"
+    "                     qvxhost --count examples/*.eml -- '%STATCOUNT'\n"
+    "  --reset-stats    start the statistics anew (before any --count)\n"
+    "                     qvxhost --reset-stats --count examples/koi8.eml -- '%STATCOUNT'\n"
+    "  --strict         warn on stderr about names the plug-in does not answer and wrong\n"
+    "                   parameter counts (from the plug-in's info document); exit code 3\n"
+    "                     qvxhost --strict '%QVXCITE(\"\", \"[...]\", 4)'\n"
+    "  --list           print the macro list, one name a line\n"
+    "                     qvxhost --list\n"
     "  --info FILE      write the info document (HTML, windows-1251) to FILE\n"
+    "                     qvxhost --info info.html\n"
     "  --version        print the plug-in's name and version\n"
-    "  --setup          open the plug-in's setup dialog\n"
-    "  --message FILE   the message being answered (.eml): its header block and text\n"
-    "  --count FILE...  feed each message (.eml) to the statistics, as incoming mail\n"
-    "  --cp1251         raw code page 1251 in and out instead of UTF-8\n";
+    "                     qvxhost --version\n"
+    "  --setup          open the plug-in's setup dialog (needs a display)\n"
+    "                     qvxhost --setup\n"
+    "  --cp1251         raw code page 1251 in and out instead of UTF-8; line breaks as the\n"
+    "                   plug-in gives them; no line break added after the expansion\n"
+    "                     qvxhost --cp1251 --file letter-1251.txt\n"
+    "  --crlf           end output lines with CR LF instead of LF\n"
+    "                     qvxhost --crlf %QVXCUTHERE\n"
+    "  --               everything after it is template text\n"
+    "                     qvxhost -- --list\n"
+    "  --help           this text\n"
+    "\n"
+    "exit codes: 0 done; 1 failed (plug-in, file or template error, with FILE:LINE:COLUMN);\n"
+    "2 wrong options; 3 done, with --strict warnings\n";
 
 struct Options {
   std::wstring plugin;
@@ -40,14 +75,22 @@ struct Options {
   bool version = false;
   bool setup = false;
   bool cp1251 = false;
+  bool crlf = false;
+  bool strict = false;
+  bool reset_stats = false;
   std::wstring message_file;
   std::vector<std::wstring> count_files;
   std::wstring template_text;
   bool has_template = false;
 };
 
-int Fail(const std::string& message, int code = 1) {
-  std::fprintf(stderr, "qvxhost: %s\n", message.c_str());
+void Note(const std::string& utf8) {
+  std::fputs(utf8.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+int Fail(const std::string& utf8, int code = kFailed) {
+  Note("qvxhost: " + utf8 + "\n");
   return code;
 }
 
@@ -59,37 +102,56 @@ std::wstring BesideExe(const wchar_t* file) {
   return (slash == std::wstring::npos ? std::wstring() : p.substr(0, slash + 1)) + file;
 }
 
-bool ReadFile(const std::wstring& path, std::string& out) {
+// Empty when read, else why not, in words.
+std::string ReadFileBytes(const std::wstring& path, std::string& out) {
   FILE* f = _wfopen(path.c_str(), L"rb");
-  if (f == nullptr) return false;
+  if (f == nullptr) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return "no such file";
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "a folder, not a file";
+    return "the file cannot be opened";
+  }
   char buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  const bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  return true;
+  return failed ? "the file cannot be read" : "";
 }
 
-bool WriteFile(const std::wstring& path, const std::string& bytes) {
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
   FILE* f = _wfopen(path.c_str(), L"wb");
   if (f == nullptr) return false;
   const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && ok;
 }
 
+// stdout: UTF-8 with every line break LF (or CR LF with --crlf), or with --cp1251 the
+// plug-in's bytes as they are.
 class Output {
  public:
-  explicit Output(bool cp1251) : cp1251_(cp1251) { _setmode(_fileno(stdout), _O_BINARY); }
+  Output(bool cp1251, bool crlf) : cp1251_(cp1251), crlf_(crlf) {
+    _setmode(_fileno(stdout), _O_BINARY);
+  }
   void Text(const std::string& cp1251_text) {
-    const std::string bytes = cp1251_ ? cp1251_text : Cp1251ToUtf8(cp1251_text);
+    const std::string bytes = cp1251_ ? cp1251_text : Lines(Cp1251ToUtf8(cp1251_text));
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   }
-  void Line(const std::string& cp1251_text) {
-    Text(cp1251_text);
-    std::fputc('\n', stdout);
-  }
+  void Line(const std::string& cp1251_text) { Text(cp1251_text + "\n"); }
 
  private:
+  std::string Lines(const std::string& text) const {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+      if (text[i] == '\n' && crlf_) out += '\r';
+      out += text[i];
+    }
+    return out;
+  }
   bool cp1251_;
+  bool crlf_;
 };
 
 // The message the anti-spam hook is being told about, for the size callback.
@@ -113,7 +175,7 @@ int32_t __stdcall MessageSize(int32_t, int32_t id, char* buffer, int32_t length)
   }
 }
 
-// Returns 0, or the exit code of a usage error after printing it.
+// Returns 0, or the exit code of a usage error after printing it; -1 after --help.
 int ParseOptions(int argc, wchar_t** argv, Options& o) {
   bool rest_is_template = false;
   for (int i = 1; i < argc; ++i) {
@@ -123,123 +185,237 @@ int ParseOptions(int argc, wchar_t** argv, Options& o) {
       into = argv[++i];
       return true;
     };
-    if (!rest_is_template && a == L"--") {
-      rest_is_template = true;
-    } else if (!rest_is_template && a == L"--plugin") {
-      if (!value(o.plugin)) return Fail("--plugin needs a path", 2);
-    } else if (!rest_is_template && a == L"--file") {
-      if (!value(o.template_file)) return Fail("--file needs a file", 2);
-    } else if (!rest_is_template && a == L"--info") {
-      if (!value(o.info_file)) return Fail("--info needs a file", 2);
-    } else if (!rest_is_template && a == L"--list") {
-      o.list = true;
-    } else if (!rest_is_template && a == L"--version") {
-      o.version = true;
-    } else if (!rest_is_template && a == L"--setup") {
-      o.setup = true;
-    } else if (!rest_is_template && a == L"--message") {
-      if (!value(o.message_file)) return Fail("--message needs a file", 2);
-    } else if (!rest_is_template && a == L"--count") {
-      const size_t before = o.count_files.size();
-      while (i + 1 < argc && std::wstring(argv[i + 1]).rfind(L"--", 0) != 0)
-        o.count_files.push_back(argv[++i]);
-      if (o.count_files.size() == before) return Fail("--count needs at least one file", 2);
-    } else if (!rest_is_template && a == L"--cp1251") {
-      o.cp1251 = true;
-    } else if (!rest_is_template && (a == L"--help" || a == L"-h")) {
-      std::fputs(kUsage, stdout);
-      return -1;
-    } else if (!rest_is_template && a.size() > 1 && a[0] == L'-' && a[1] == L'-') {
-      return Fail("unknown option " + WideToUtf8(a) + "\n" + kUsage, 2);
-    } else {
+    const bool option = !rest_is_template && (a.rfind(L"--", 0) == 0 || a == L"-h");
+    if (!option) {
       if (o.has_template) o.template_text += L' ';
       o.template_text += a;
       o.has_template = true;
+    } else if (a == L"--") {
+      rest_is_template = true;
+    } else if (a == L"--plugin") {
+      if (!value(o.plugin)) return Fail("--plugin needs a path", kUsage);
+    } else if (a == L"--file") {
+      if (!value(o.template_file)) return Fail("--file needs a file", kUsage);
+    } else if (a == L"--info") {
+      if (!value(o.info_file)) return Fail("--info needs a file", kUsage);
+    } else if (a == L"--message") {
+      if (!value(o.message_file)) return Fail("--message needs a file", kUsage);
+    } else if (a == L"--count") {
+      const size_t before = o.count_files.size();
+      while (i + 1 < argc && std::wstring(argv[i + 1]).rfind(L"--", 0) != 0)
+        o.count_files.push_back(argv[++i]);
+      if (o.count_files.size() == before) return Fail("--count needs at least one file", kUsage);
+    } else if (a == L"--list") {
+      o.list = true;
+    } else if (a == L"--version") {
+      o.version = true;
+    } else if (a == L"--setup") {
+      o.setup = true;
+    } else if (a == L"--cp1251") {
+      o.cp1251 = true;
+    } else if (a == L"--crlf") {
+      o.crlf = true;
+    } else if (a == L"--strict") {
+      o.strict = true;
+    } else if (a == L"--reset-stats") {
+      o.reset_stats = true;
+    } else if (a == L"--help" || a == L"-h") {
+      std::fputs(kHelp, stdout);
+      return -1;
+    } else {
+      return Fail("unknown option " + WideToUtf8(a) + " (qvxhost --help lists them)", kUsage);
     }
+  }
+  if (o.has_template && !o.template_file.empty())
+    return Fail("a template as arguments and --file at once: give one of them", kUsage);
+  if (!o.has_template && o.template_file.empty() && !o.list && !o.version && !o.setup &&
+      o.info_file.empty() && o.count_files.empty() && !o.reset_stats) {
+    std::fputs(kHelp, stderr);
+    return kUsage;
   }
   return 0;
 }
 
-int Run(int argc, wchar_t** argv) {
-  Options o;
-  if (int code = ParseOptions(argc, argv, o)) return code < 0 ? 0 : code;
-  std::string template_bytes;
-  if (!o.template_file.empty()) {
-    std::string raw;
-    if (!ReadFile(o.template_file, raw))
-      return Fail("cannot read the template file " + WideToUtf8(o.template_file));
-    template_bytes = o.cp1251 ? raw : Utf8ToCp1251(raw);
-    o.has_template = true;
-  } else {
-    template_bytes = WideToCp1251(o.template_text);
-  }
-  if (!o.has_template && !o.list && !o.version && !o.setup && o.info_file.empty() &&
-      o.count_files.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-
-  std::map<int32_t, std::string> message;
-  if (!o.message_file.empty()) {
-    std::string raw;
-    if (!ReadFile(o.message_file, raw))
-      return Fail("cannot read the message file " + WideToUtf8(o.message_file));
-    EmlMessage m = ParseEml(raw);
-    message[243] = m.header_block;
-    message[241] = m.body_text;
-  }
-  std::vector<EmlMessage> incoming;
-  for (const std::wstring& file : o.count_files) {
-    std::string raw;
-    if (!ReadFile(file, raw)) return Fail("cannot read the message file " + WideToUtf8(file));
-    incoming.push_back(ParseEml(raw));
-  }
-
-  const std::wstring path = o.plugin.empty() ? BesideExe(L"quorvel.tbp") : o.plugin;
-  std::string error;
-  std::unique_ptr<Plugin> plugin = Plugin::Load(path, error);
-  if (!plugin) return Fail(error + ": " + WideToUtf8(path));
-
-  WSADATA wsa;
-  const bool sockets = WSAStartup(MAKEWORD(2, 2), &wsa) == 0;
-  plugin->exports().Initialize();
-  Output out(o.cp1251);
-  int code = 0;
-  if (!incoming.empty()) {
-    for (size_t k = 0; k < incoming.size(); ++k) {
-      g_counted = &incoming[k];
-      plugin->exports().GetSpamScore(static_cast<int32_t>(k + 1), &MessageSize);
-    }
-    g_counted = nullptr;
-    out.Line("counted " + std::to_string(incoming.size()) + " message" +
-             (incoming.size() == 1 ? "" : "s"));
-  }
-  if (o.version) out.Line(plugin->Name() + " " + plugin->Version());
-  if (o.setup) plugin->exports().Setup();
-  if (o.list) out.Text(plugin->MacroList());
-  if (!o.info_file.empty() && !WriteFile(o.info_file, plugin->Info()))
-    code = Fail("cannot write " + WideToUtf8(o.info_file));
-  if (o.has_template && code == 0) {
-    try {
-      const std::string result = ExpandTemplate(
-          template_bytes, [&](const std::string& name, const std::vector<std::string>& args) {
-            return plugin->Exec(name, args, message);
-          });
-      if (o.cp1251) {
-        out.Text(result);
-      } else {
-        out.Line(result);
-      }
-    } catch (const TemplateError& e) {
-      code = Fail(e.what());
-    }
-  }
-  std::fflush(stdout);
-  plugin->exports().Finalize();
-  if (sockets) WSACleanup();
-  return code;
+// A window the setup dialog could open: Wine without an X display creates none.
+bool CanShowWindows() {
+  HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  if (probe == nullptr) return false;
+  DestroyWindow(probe);
+  return true;
 }
+
+// The statistics live under HKEY_CURRENT_USER\QVX; without the key the plug-in starts a new
+// period, exactly as its reset button does.
+bool ResetStatistics() {
+  const LONG r = RegDeleteTreeW(HKEY_CURRENT_USER, L"QVX");
+  if (r != ERROR_SUCCESS && r != ERROR_FILE_NOT_FOUND) return false;
+  const LONG k = RegDeleteKeyW(HKEY_CURRENT_USER, L"QVX");
+  return k == ERROR_SUCCESS || k == ERROR_FILE_NOT_FOUND;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return text;
+}
+
+std::string CountText(size_t n, const char* one) {
+  return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
+}
+
+class Run {
+ public:
+  int Main(int argc, wchar_t** argv) {
+    if (int code = ParseOptions(argc, argv, o_)) return code < 0 ? 0 : code;
+    if (int code = ReadTemplate()) return code;
+    if (int code = ReadMessages()) return code;
+    if (o_.setup && !CanShowWindows())
+      return Fail(
+          "--setup needs a display to open the dialog on, and there is none (under Wine: set "
+          "DISPLAY to a running X server, or run it through xvfb-run)");
+    if (o_.reset_stats) {
+      if (!ResetStatistics())
+        return Fail("cannot reset the statistics: HKEY_CURRENT_USER\\QVX cannot be removed");
+      Note("statistics reset\n");
+    }
+
+    const std::wstring path = o_.plugin.empty() ? BesideExe(L"quorvel.tbp") : o_.plugin;
+    std::string error;
+    plugin_ = Plugin::Load(path, error);
+    if (!plugin_) return Fail(error + ": " + WideToUtf8(path));
+    if (o_.strict) CheckParameterCounts();
+
+    WSADATA wsa;
+    const bool sockets = WSAStartup(MAKEWORD(2, 2), &wsa) == 0;
+    plugin_->exports().Initialize();
+    const int code = Drive();
+    std::fflush(stdout);
+    plugin_->exports().Finalize();
+    if (sockets) WSACleanup();
+    if (code == 0 && warnings_ > 0) {
+      Note("qvxhost: " + CountText(warnings_, "warning") + "\n");
+      return kWarned;
+    }
+    return code;
+  }
+
+ private:
+  int ReadTemplate() {
+    if (o_.template_file.empty()) {
+      source_ = "template";
+      template_ = WideToCp1251(o_.template_text);
+    } else {
+      source_ = WideToUtf8(o_.template_file);
+      std::string raw;
+      const std::string why = ReadFileBytes(o_.template_file, raw);
+      if (!why.empty()) return Fail("cannot read the template file " + source_ + ": " + why);
+      // Editors that write a byte-order mark put it first; it is no character of the template.
+      if (!o_.cp1251 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
+      template_ = o_.cp1251 ? raw : Utf8ToCp1251(raw);
+      o_.has_template = true;
+    }
+    if (!o_.has_template) return 0;
+    try {
+      parsed_ = ParseTemplate(template_);
+    } catch (const TemplateError& e) {
+      Note(At(e.offset, e.what()));
+      return kFailed;
+    }
+    return 0;
+  }
+
+  int ReadMessages() {
+    if (!o_.message_file.empty()) {
+      std::string raw;
+      const std::string why = ReadFileBytes(o_.message_file, raw);
+      if (!why.empty())
+        return Fail("cannot read the message file " + WideToUtf8(o_.message_file) + ": " + why);
+      EmlMessage m = ParseEml(raw);
+      message_[243] = m.header_block;
+      message_[241] = m.body_text;
+    }
+    for (const std::wstring& file : o_.count_files) {
+      std::string raw;
+      const std::string why = ReadFileBytes(file, raw);
+      if (!why.empty())
+        return Fail("cannot read the message file " + WideToUtf8(file) + ": " + why);
+      incoming_.push_back(ParseEml(raw));
+    }
+    return 0;
+  }
+
+  // "SOURCE:LINE:COLUMN: message" and the line, in UTF-8 for the terminal.
+  std::string At(size_t offset, const std::string& message) const {
+    return Cp1251ToUtf8(DescribeAt(source_, template_, offset, message));
+  }
+
+  void Warn(size_t offset, const std::string& message) {
+    ++warnings_;
+    Note(At(offset, "warning: " + message));
+  }
+
+  void CheckParameterCounts() {
+    signatures_ = ReadSignatures(plugin_->Info());
+    ForEachMacro(parsed_, [this](const Node& macro) {
+      const auto it = signatures_.find(Upper(macro.name));
+      if (it == signatures_.end()) return;
+      const Signature& s = it->second;
+      const size_t given = macro.args.size();
+      if (given >= s.least && given <= s.most) return;
+      std::string takes = s.least == s.most  ? CountText(s.least, "parameter")
+                          : s.most == s.kAny ? "at least " + CountText(s.least, "parameter")
+                                             : std::to_string(s.least) + " to " +
+                                                   CountText(s.most, "parameter");
+      if (!s.written.empty()) takes += " (" + s.written + ")";
+      Warn(macro.offset,
+           "%" + macro.name + " takes " + takes + ", given " + std::to_string(given));
+    });
+  }
+
+  int Drive() {
+    Output out(o_.cp1251, o_.crlf);
+    if (!incoming_.empty()) {
+      for (size_t k = 0; k < incoming_.size(); ++k) {
+        g_counted = &incoming_[k];
+        plugin_->exports().GetSpamScore(static_cast<int32_t>(k + 1), &MessageSize);
+      }
+      g_counted = nullptr;
+      Note("counted " + CountText(incoming_.size(), "message") + "\n");
+    }
+    if (o_.version) out.Line(plugin_->Name() + " " + plugin_->Version());
+    if (o_.setup) plugin_->exports().Setup();
+    if (o_.list) out.Text(plugin_->MacroList());
+    if (!o_.info_file.empty() && !WriteFileBytes(o_.info_file, plugin_->Info()))
+      return Fail("cannot write " + WideToUtf8(o_.info_file));
+    if (!o_.has_template) return 0;
+    const std::string result =
+        ExpandTemplate(parsed_, [this](const Node& macro, const std::vector<std::string>& args) {
+          MacroAnswer answer = plugin_->Exec(macro.name, args, message_);
+          if (!answer.answered && o_.strict)
+            Warn(macro.offset, "%" + macro.name +
+                                   " is no macro the plug-in answers; it stays as written");
+          return answer;
+        });
+    if (o_.cp1251) {
+      out.Text(result);
+    } else {
+      out.Line(result);
+    }
+    return 0;
+  }
+
+  Options o_;
+  std::string source_;
+  std::string template_;
+  Template parsed_;
+  std::map<int32_t, std::string> message_;
+  std::vector<EmlMessage> incoming_;
+  std::unique_ptr<Plugin> plugin_;
+  std::map<std::string, Signature> signatures_;
+  size_t warnings_ = 0;
+};
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) { return Run(argc, argv); }
+int wmain(int argc, wchar_t** argv) { return Run().Main(argc, argv); }

@@ -1,6 +1,8 @@
 // Loading the plug-in and calling its exports as a mail client does.
 #include "qvxhost/plugin.hpp"
 
+#include <cstring>
+
 namespace qvx {
 namespace host {
 
@@ -9,21 +11,106 @@ const char* const kExportNames[13] = {
     "TBP_GetMacroList", "TBP_GetStatus", "TBP_NeedConfig", "TBP_NeedCOM",    "TBP_Setup",
     "TBP_GetSpamScore", "TBP_FeedSpam",  "TBP_ExecMacro"};
 
+namespace {
+
+// The machine field of a PE file's header; 0 when the bytes are no Windows executable.
+WORD MachineOf(const unsigned char* bytes, size_t size) {
+  if (size < sizeof(IMAGE_DOS_HEADER)) return 0;
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes);
+  if (dos->e_magic != IMAGE_DOS_SIGNATURE || dos->e_lfanew < 0) return 0;
+  const size_t nt = static_cast<size_t>(dos->e_lfanew);
+  if (nt + 4 + sizeof(IMAGE_FILE_HEADER) > size) return 0;
+  if (std::memcmp(bytes + nt, "PE\0\0", 4) != 0) return 0;
+  return reinterpret_cast<const IMAGE_FILE_HEADER*>(bytes + nt + 4)->Machine;
+}
+
+std::string MachineName(WORD machine) {
+  switch (machine) {
+    case IMAGE_FILE_MACHINE_I386:
+      return "32-bit x86";
+    case IMAGE_FILE_MACHINE_AMD64:
+      return "64-bit x86-64";
+    case IMAGE_FILE_MACHINE_ARM64:
+      return "64-bit ARM";
+    default:
+      return "machine type " + std::to_string(machine);
+  }
+}
+
+// Why the file at `path` cannot be this host's plug-in, in words; empty when nothing is seen
+// wrong before loading it.
+std::string ReasonNotToLoad(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return "no such file";
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "a folder, not a plug-in file";
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "the file cannot be opened";
+  unsigned char head[4096];
+  DWORD size = 0;
+  const BOOL read = ::ReadFile(file, head, sizeof head, &size, nullptr);
+  CloseHandle(file);
+  if (!read) return "the file cannot be read";
+  const WORD machine = MachineOf(head, size);
+  if (machine == 0) return "not a DLL: the file holds no Windows executable header";
+  const auto* own = reinterpret_cast<const unsigned char*>(GetModuleHandleW(nullptr));
+  const WORD own_machine = MachineOf(own, 4096);
+  if (machine != own_machine)
+    return "the wrong architecture: the plug-in is a " + MachineName(machine) +
+           " DLL and this qvxhost is " + MachineName(own_machine);
+  return std::string();
+}
+
+std::string SystemMessage(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message(text != nullptr ? text : L"", n);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                              message.back() == L' ' || message.back() == L'.'))
+    message.pop_back();
+  std::string out;
+  for (wchar_t c : message) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out.empty() ? "Windows error " + std::to_string(code)
+                     : out + " (Windows error " + std::to_string(code) + ")";
+}
+
+}  // namespace
+
 std::unique_ptr<Plugin> Plugin::Load(const std::wstring& path, std::string& error) {
+  const std::string reason = ReasonNotToLoad(path);
+  if (!reason.empty()) {
+    error = "cannot load the plug-in: " + reason;
+    return nullptr;
+  }
   HMODULE module = LoadLibraryW(path.c_str());
   if (module == nullptr) {
-    error = "cannot load the plug-in (error " + std::to_string(GetLastError()) + ")";
+    const DWORD code = GetLastError();
+    error = "cannot load the plug-in: " +
+            (code == ERROR_MOD_NOT_FOUND
+                 ? std::string("a DLL it needs is missing (Windows error 126)")
+                 : SystemMessage(code));
     return nullptr;
   }
   std::unique_ptr<Plugin> plugin(new Plugin);
   plugin->module_ = module;
   FARPROC* slots = reinterpret_cast<FARPROC*>(&plugin->exports_);
+  std::string missing;
+  int found = 0;
   for (int i = 0; i < 13; ++i) {
     slots[i] = GetProcAddress(module, kExportNames[i]);
-    if (slots[i] == nullptr) {
-      error = std::string("the plug-in lacks the export ") + kExportNames[i];
-      return nullptr;
-    }
+    if (slots[i] == nullptr) missing += std::string(missing.empty() ? "" : ", ") + kExportNames[i];
+    found += slots[i] != nullptr;
+  }
+  if (found == 0) {
+    error = "not a plug-in for this mail client: the DLL exports none of its TBP_ functions";
+    return nullptr;
+  }
+  if (!missing.empty()) {
+    error = "not a plug-in for this mail client: the DLL lacks the exports " + missing;
+    return nullptr;
   }
   return plugin;
 }

@@ -10,9 +10,12 @@ namespace {
 std::string FromWide(std::wstring_view text, UINT code_page) {
   if (text.empty()) return std::string();
   const int length = static_cast<int>(text.size());
-  int n = WideCharToMultiByte(code_page, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  // No best-fit look-alikes: a character the code page lacks becomes "?", not a cousin of it.
+  const DWORD flags = code_page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  int n = WideCharToMultiByte(code_page, flags, text.data(), length, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(code_page, 0, text.data(), length, &out[0], n, nullptr, nullptr);
+  if (n > 0)
+    WideCharToMultiByte(code_page, flags, text.data(), length, &out[0], n, nullptr, nullptr);
   return out;
 }
 
