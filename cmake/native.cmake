@@ -27,7 +27,12 @@ add_executable(unit_tests ${QVX_UNIT_SOURCES})
 qvx_options(unit_tests)
 target_link_libraries(unit_tests PRIVATE qvx_fakes qvxhost_portable GTest::gmock GTest::gtest_main)
 include(GoogleTest)
-gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS native)
+include(cmake/test_families.cmake)
+qvx_test_families(QVX_UNIT ${QVX_UNIT_SOURCES})
+foreach(family ${QVX_UNIT_FAMILIES})
+  gtest_discover_tests(unit_tests TEST_FILTER "${QVX_UNIT_${family}}" DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS ${family})
+endforeach()
 
 if(QVX_BENCH)
   find_package(benchmark REQUIRED)

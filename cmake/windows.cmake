@@ -62,10 +62,16 @@ target_link_libraries(win_tests PRIVATE qvxhost_lib gmock gtest_main ${QVX_SYSTE
 add_dependencies(win_tests quorvel quorvel_other quorvel_bare qvxhost)
 set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set_target_properties(qvxhost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-# One Wine process runs them all: they share the prefix's registry, so they must not run side
-# by side.
-add_test(NAME win_tests COMMAND win_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(win_tests PROPERTIES LABELS wine TIMEOUT 1200)
+# One CTest entry per family (wine.stats, wine.host ...), labelled with the family. They share
+# the prefix's registry and its files, so the lock keeps them from running side by side.
+include(cmake/test_families.cmake)
+qvx_test_families(QVX_WIN ${QVX_WIN_TEST_SOURCES})
+foreach(family ${QVX_WIN_FAMILIES})
+  add_test(NAME wine.${family} COMMAND win_tests --gtest_brief=1 "--gtest_filter=${QVX_WIN_${family}}"
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(wine.${family} PROPERTIES LABELS "wine;${family}" TIMEOUT 1200
+                       RESOURCE_LOCK wineprefix)
+endforeach()
 
 # The footprint report that ./benchmark prints after the native benchmarks.
 add_executable(qvx_startup bench/win/startup.cpp)

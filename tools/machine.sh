@@ -13,7 +13,8 @@ qvx_missing_packages() {
   echo "${missing[@]}"
 }
 
-# Installs the missing packages; prints apt's output only when it fails.
+# Installs the missing packages, saying which and showing the package manager's progress (on
+# stderr, so that ./qvx's output stays the expansion alone).
 qvx_ensure_packages() {
   local missing
   missing=$(qvx_missing_packages)
@@ -23,19 +24,16 @@ qvx_ensure_packages() {
     command -v sudo >/dev/null || { echo "missing packages: $missing (run as root to install)" >&2; return 1; }
     sudo=sudo
   fi
-  local log
-  log=$(mktemp)
+  echo "== installing from Debian's packages (once; a few minutes): $missing" >&2
   if ! {
     dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q $missing
-  } >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -o Dpkg::Progress-Fancy=0 \
+      -o APT::Color=0 $missing
+  } >&2; then
     echo "could not install: $missing" >&2
     return 1
   fi
-  rm -f "$log"
 }
 
 qvx_wine_env() {
@@ -54,8 +52,8 @@ qvx_wine_prefix() {
   fi
 }
 
+# Configures build/<preset> from the preset of that name in CMakePresets.json (build/win: "win").
 qvx_configure_windows() {
   local dir="$1"
-  [ -f "$dir/build.ninja" ] || cmake -S "$QVX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$QVX_ROOT/cmake/mingw-i686.cmake"
+  [ -f "$dir/build.ninja" ] || (cd "$QVX_ROOT" && cmake --preset "$(basename "$dir")")
 }

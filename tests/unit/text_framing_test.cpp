@@ -28,7 +28,7 @@ FillLayout SpecOf(const Case& c) {
   return {c.text, c.fill, c.width, c.lead_in, c.lead_out, c.above, c.below, c.justify, c.delimiter};
 }
 
-TEST(Fill, PadsAndJustifiesEachLine) {
+TEST(QVXFILL, PadsAndJustifiesEachLine) {
   const Case kCases[] = {
       {"abc", '-', 9, "", "", 0, 0, 0, "", "---abc---\r\n"},
       {"ab", '-', 5, "", "", 0, 0, 0, "", "-ab--\r\n"},    // even: the odd one at the end
@@ -51,7 +51,7 @@ TEST(Fill, PadsAndJustifiesEachLine) {
   for (const auto& c : kCases) EXPECT_EQ(Fill(SpecOf(c)), c.expected) << c.text << " " << c.width;
 }
 
-TEST(Fill, CutsOnlyOverlongLinesEndingInALineBreak) {
+TEST(QVXFILL, CutsOnlyOverlongLinesEndingInALineBreak) {
   const Case kCases[] = {
       {"abcdef", '-', 3, "", "\r\n", 0, 0, 0, "", "abc\r\n"},
       {"abcdef", '-', 0, "", "\r\n", 0, 0, 0, "", "\r\n"},
@@ -63,7 +63,7 @@ TEST(Fill, CutsOnlyOverlongLinesEndingInALineBreak) {
   for (const auto& c : kCases) EXPECT_EQ(Fill(SpecOf(c)), c.expected) << c.text << " " << c.width;
 }
 
-TEST(Fill, AddsFillLinesAboveAndBelow) {
+TEST(QVXFILL, AddsFillLinesAboveAndBelow) {
   const Case kCases[] = {
       {"x", '=', 3, "", "", 1, 2, 0, "", "===\r\n=x=\r\n===\r\n===\r\n"},
       {"x", '=', 0, "", "", 2, 2, 0, "", "\r\n\r\nx\r\n\r\n"},  // one fewer below
@@ -77,7 +77,7 @@ TEST(Fill, AddsFillLinesAboveAndBelow) {
   for (const auto& c : kCases) EXPECT_EQ(Fill(SpecOf(c)), c.expected) << c.text << " " << c.width;
 }
 
-TEST(Fill, DelimiterChoosesTheText) {
+TEST(QVXFILL, DelimiterChoosesTheText) {
   const Case kCases[] = {
       {"one#two", '-', 5, "", "", 0, 0, 0, "#", "-one-\r\n"},
       {"one", '-', 5, "", "", 0, 0, 0, "#", ""},  // not found: nothing at all is laid out
@@ -88,7 +88,7 @@ TEST(Fill, DelimiterChoosesTheText) {
   for (const auto& c : kCases) EXPECT_EQ(Fill(SpecOf(c)), c.expected) << c.text;
 }
 
-TEST(Fill, NulFillEndsTheTextWhereItIsSplit) {
+TEST(QVXFILL, NulFillEndsTheTextWhereItIsSplit) {
   const std::string nul(1, '\0');
   const Case kCases[] = {
       {"ab", '\0', 4, "", "", 0, 0, 0, "", nul + "ab" + nul + "\r\n"},
@@ -143,7 +143,7 @@ std::string DirectFill(const Case& c) {
   return join();
 }
 
-TEST(Fill, AgreesWithTheStepByStepLayoutOnGeneratedCases) {
+TEST(QVXFILL, AgreesWithTheStepByStepLayoutOnGeneratedCases) {
   std::mt19937 rng(1251);
   const char kFills[] = {'-', '\0', '\r', '\n', 'a'};
   const std::string kLeads[] = {"", "<", "\r\n", "\n", "a\r", "[ "};
@@ -167,7 +167,7 @@ TEST(Fill, AgreesWithTheStepByStepLayoutOnGeneratedCases) {
   }
 }
 
-TEST(Fill, FailsABlockTooLargeToHandBack) {
+TEST(QVXFILL, FailsABlockTooLargeToHandBack) {
   Case c{"x", '-', INT32_MAX, "", "", 0, 0, 0, "", ""};
   EXPECT_THROW(Fill(SpecOf(c)), ResultTooLarge);
   c = {"x", '-', 1000, "", "", INT32_MAX, 0, 0, "", ""};

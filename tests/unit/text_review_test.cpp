@@ -353,7 +353,7 @@ std::string ModelFill(const std::string& text, char fill, int32_t width, const s
   return ModelJoin(lines);
 }
 
-TEST(TextReview, FillAgreesWithItsStepsOnGeneratedParameters) {
+TEST(QVXFILL, AgreesWithItsStepsOnGeneratedParameters) {
   std::mt19937 rng(4321);
   const std::string kFills[] = {"-", "", "\r", "\n", "a", " ", "я"};
   const std::string kPieces[] = {"", "[", "]\r\n", "\r", "\n", "\r\n[", "ab"};

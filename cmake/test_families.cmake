@@ -1,0 +1,43 @@
+# Test files belong to a family by the first word of their name (text_framing_test.cpp: text);
+# CTest lists the tests of each family under its label, so that `ctest -L text` runs them.
+set(QVX_FAMILY_OF_absurd plugin)
+set(QVX_FAMILY_OF_hostile plugin)
+set(QVX_FAMILY_OF_soak plugin)
+set(QVX_FAMILY_OF_qvxhost host)
+
+function(qvx_family_of file out)
+  get_filename_component(name ${file} NAME_WE)
+  string(REGEX REPLACE "_.*" "" word ${name})
+  if(DEFINED QVX_FAMILY_OF_${word})
+    set(word ${QVX_FAMILY_OF_${word}})
+  endif()
+  set(${out} ${word} PARENT_SCOPE)
+endfunction()
+
+# Sets <out>_FAMILIES to the families of `files` and <out>_<family> to a GoogleTest filter that
+# selects the suites their TEST lines name ("Suite.*:Other.*"). The last family, "other", takes
+# every test none of the filters names, so that no test falls out of the list unseen.
+function(qvx_test_families out)
+  set(families)
+  foreach(file ${ARGN})
+    qvx_family_of(${file} family)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(STRINGS ${file} lines REGEX "^TEST(_F|_P)?\\(")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${line}")
+      list(APPEND suites_${family} "${suite}.*")
+    endforeach()
+    list(APPEND families ${family})
+  endforeach()
+  list(REMOVE_DUPLICATES families)
+  set(all)
+  foreach(family ${families})
+    list(REMOVE_DUPLICATES suites_${family})
+    list(APPEND all ${suites_${family}})
+    string(REPLACE ";" ":" filter "${suites_${family}}")
+    set(${out}_${family} "${filter}" PARENT_SCOPE)
+  endforeach()
+  string(REPLACE ";" ":" filter "${all}")
+  set(${out}_other "-${filter}" PARENT_SCOPE)
+  set(${out}_FAMILIES ${families} other PARENT_SCOPE)
+endfunction()
