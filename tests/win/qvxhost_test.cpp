@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "qvxhost/charset.hpp"
+#include "shared/charset_cases.hpp"
+
 namespace qvx {
 namespace {
 
@@ -73,11 +76,16 @@ TEST(StandInHost, ExpandsTemplates) {
       {L"%QVXSVER", "1.0.112.1\n"},
       {L"\"%qvxsver %NOSUCH\"", "1.0.112.1 %NOSUCH\n"},
       {L"\"100%% %QVXSYSPATH\"", "100% %QVXSYSPATH\n"},
-      {L"%QVXREVERSE(abc)", "cba\r\n\n"},
-      {L"\"%QVXREVERSE(%QVXSVER)\"", "1.211.0.1\r\n\n"},
+      // The plug-in's CR LF and the host's own line ends come out as one convention.
+      {L"%QVXREVERSE(abc)", "cba\n\n"},
+      {L"--crlf %QVXREVERSE(abc)", "cba\r\n\r\n"},
+      {L"--crlf \"a%QVXCUTHERE\"", "a\r\n-- \r\n\r\n"},
+      {L"\"%QVXREVERSE(%QVXSVER)\"", "1.211.0.1\n\n"},
+      // A nested macro's line break survives as an argument.
+      {L"%QVXKILLCITE(%QVXCUTHERE)", "\n-- \n\n"},
       {L"-- --list", "--list\n"},
       {L"%QVXTRANSLIT(\"\u0427\u0435\u0440\u0435\u043d\u043e\u043a\")", "Cherenok\n"},
-      {L"\"%QVXREVERSE(\"\"\u0416\u0451\"\")\"", Utf8(L"\u0451\u0416\r\n\n")},
+      {L"\"%QVXREVERSE(\"\"\u0416\u0451\"\")\"", Utf8(L"\u0451\u0416\n\n")},
   };
   for (const auto& c : kCases) {
     Outcome o = RunHost(c.arguments);
@@ -86,28 +94,120 @@ TEST(StandInHost, ExpandsTemplates) {
   }
 }
 
+void WriteBytes(const char* path, const std::string& bytes) {
+  FILE* f = std::fopen(path, "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
 TEST(StandInHost, ListsMacrosAndReportsErrors) {
   Outcome list = RunHost(L"--list");
   EXPECT_EQ(list.exit_code, 0u);
   size_t lines = 0;
   for (char c : list.out) lines += c == '\n';
   EXPECT_EQ(lines, 111u);
+  EXPECT_EQ(list.out.find('\r'), std::string::npos);
 
   Outcome raw = RunHost(L"--cp1251 %QVXREVERSE(\u0416)");
   EXPECT_EQ(raw.out, "\xC6\r\n");
 
-  Outcome unbalanced = RunHost(L"%QVXVER(");
-  EXPECT_NE(unbalanced.exit_code, 0u);
-  EXPECT_TRUE(unbalanced.out.empty());
-  EXPECT_NE(unbalanced.err.find("unbalanced"), std::string::npos);
+  Outcome help = RunHost(L"--help");
+  EXPECT_EQ(help.exit_code, 0u);
+  for (const char* words : {"exit codes", "--strict", "--reset-stats", "--crlf", "qvxhost --list"})
+    EXPECT_NE(help.out.find(words), std::string::npos) << words;
+  EXPECT_EQ(RunHost(L"--no-such-option").exit_code, 2u);
+}
 
-  Outcome no_plugin = RunHost(L"--plugin nowhere\\quorvel.tbp %QVX");
-  EXPECT_NE(no_plugin.exit_code, 0u);
-  EXPECT_NE(no_plugin.err.find("cannot load"), std::string::npos);
+TEST(StandInHost, ExplainsWhyThePluginDoesNotLoad) {
+  WriteBytes("qvxhost_test_not_a_dll.tbp", "just text");
+  struct Case {
+    std::wstring plugin;
+    const char* words;
+  };
+  const Case kCases[] = {
+      {L"nowhere\\quorvel.tbp", "no such file"},
+      {L"qvxhost_test_not_a_dll.tbp", "not a DLL"},
+      {L".", "a folder"},
+      // A Windows program, but none of the plug-in's functions.
+      {L"qvxhost.exe", "exports none of its TBP_ functions"},
+  };
+  for (const auto& c : kCases) {
+    Outcome o = RunHost(L"--plugin " + c.plugin + L" %QVX");
+    EXPECT_EQ(o.exit_code, 1u);
+    EXPECT_TRUE(o.out.empty());
+    EXPECT_NE(o.err.find(c.words), std::string::npos) << o.err;
+  }
+  DeleteFileA("qvxhost_test_not_a_dll.tbp");
+}
 
-  Outcome no_file = RunHost(L"--message nowhere.eml %QVXCITE()");
-  EXPECT_NE(no_file.exit_code, 0u);
-  EXPECT_NE(no_file.err.find("cannot read"), std::string::npos);
+TEST(StandInHost, PointsAtTheMistakeByLineAndColumn) {
+  // A byte-order mark first, then the open macro on line 3, column 3.
+  WriteBytes("qvxhost_test_error.txt",
+             "\xEF\xBB\xBF" "Dear reader,\r\n\r\n  %QVXCITE(\"\", \"[...]\",\r\nend\r\n");
+  Outcome file = RunHost(L"--file qvxhost_test_error.txt");
+  EXPECT_EQ(file.exit_code, 1u);
+  EXPECT_TRUE(file.out.empty());
+  EXPECT_EQ(file.err,
+            "qvxhost_test_error.txt:3:3: unbalanced parenthesis: %QVXCITE( is not closed\n"
+            "  %QVXCITE(\"\", \"[...]\",\n"
+            "  ^\n");
+  Outcome argument = RunHost(L"\"ok %QVXREVERSE(\"\"x\"\" y)\"");
+  EXPECT_EQ(argument.exit_code, 1u);
+  EXPECT_EQ(argument.err.rfind("template:1:20: text after a quoted argument", 0), 0u)
+      << argument.err;
+
+  // The mark is no character of the template.
+  WriteBytes("qvxhost_test_bom.txt", "\xEF\xBB\xBF%QVXSVER\xE2\x80\x94");
+  Outcome bom = RunHost(L"--file qvxhost_test_bom.txt");
+  EXPECT_EQ(bom.exit_code, 0u) << bom.err;
+  EXPECT_EQ(bom.out, "1.0.112.1\xE2\x80\x94\n");
+  DeleteFileA("qvxhost_test_error.txt");
+  DeleteFileA("qvxhost_test_bom.txt");
+}
+
+TEST(StandInHost, CountsOnlyAfterTheTemplateParses) {
+  WriteBytes("qvxhost_test_count.eml", "Subject: x\r\n\r\nbody\r\n");
+  Outcome reset = RunHost(L"--reset-stats");
+  EXPECT_EQ(reset.exit_code, 0u) << reset.err;
+  EXPECT_EQ(reset.err, "statistics reset\n");
+  EXPECT_TRUE(reset.out.empty());
+
+  Outcome typo = RunHost(L"--count qvxhost_test_count.eml -- %STATCOUNT(");
+  EXPECT_EQ(typo.exit_code, 1u);
+  EXPECT_EQ(typo.err.find("counted"), std::string::npos) << typo.err;
+
+  // Counts and notes on stderr, the expansion alone on stdout.
+  Outcome fixed = RunHost(L"--count qvxhost_test_count.eml qvxhost_test_count.eml -- %STATCOUNT");
+  EXPECT_EQ(fixed.exit_code, 0u) << fixed.err;
+  EXPECT_EQ(fixed.out, "2\n");
+  EXPECT_EQ(fixed.err, "counted 2 messages\n");
+
+  Outcome again = RunHost(L"--reset-stats --count qvxhost_test_count.eml -- %STATCOUNT");
+  EXPECT_EQ(again.out, "1\n");
+  EXPECT_EQ(again.err, "statistics reset\ncounted 1 message\n");
+  DeleteFileA("qvxhost_test_count.eml");
+}
+
+TEST(StandInHost, StrictWarnsAboutNamesAndParameterCounts) {
+  Outcome o = RunHost(
+      L"--strict \"%QVXCITE(\"\"\"\") %NOSUCH %QVXSYSPATH %qvxsver %QVXSTRINGS(a,b,c) "
+      L"%QVXDAYSLEFT(1,2,3,4,5) %QVXDAYSLEFT(1) %QVXREVERSE(%QVXTIME(x))\"");
+  EXPECT_EQ(o.exit_code, 3u);
+  EXPECT_EQ(o.out.rfind(" %NOSUCH %QVXSYSPATH 1.0.112.1 a\nb\nc", 0), 0u) << o.out;
+  const std::string kWarnings[] = {
+      "template:1:1: warning: %QVXCITE takes 3 parameters (\"Text\", \"Slogan\", nStrings), "
+      "given 1\n",
+      "template:1:62: warning: %QVXDAYSLEFT takes 1 to 4 parameters",
+      "template:1:114: warning: %QVXTIME takes 0 parameters, given 1\n",
+      "template:1:14: warning: %NOSUCH is no macro the plug-in answers",
+      "template:1:22: warning: %QVXSYSPATH is no macro the plug-in answers",
+      "qvxhost: 5 warnings\n"};
+  for (const std::string& w : kWarnings) EXPECT_NE(o.err.find(w), std::string::npos) << o.err;
+
+  Outcome clean = RunHost(L"--strict \"%QVXCITE(\"\"\"\", x, 4) %QVXSTRINGS(a, b)\"");
+  EXPECT_EQ(clean.exit_code, 0u) << clean.err;
+  EXPECT_TRUE(clean.err.empty()) << clean.err;
 }
 
 TEST(StandInHost, ReadsTheMessageBeingAnswered) {
@@ -130,6 +230,11 @@ TEST(StandInHost, ReadsTheMessageBeingAnswered) {
   std::fwrite(kTemplate, 1, sizeof kTemplate - 1, f);
   std::fclose(f);
   Outcome o = RunHost(L"--message qvxhost_test.eml --file qvxhost_test.txt");
+  Outcome missing = RunHost(L"--message nowhere.eml %QVXCITE()");
+  EXPECT_EQ(missing.exit_code, 1u);
+  EXPECT_NE(missing.err.find("cannot read the message file nowhere.eml: no such file"),
+            std::string::npos)
+      << missing.err;
   EXPECT_EQ(o.exit_code, 0u) << o.err;
   EXPECT_EQ(o.out.rfind(Utf8(L"[1 \u043c\u0438\u043d 12 \u0441\u0435\u043a] [test] "), 0), 0u)
       << o.out;
@@ -137,6 +242,11 @@ TEST(StandInHost, ReadsTheMessageBeingAnswered) {
   EXPECT_NE(o.out.find(Utf8(L"\u0442\u0435\u0432\u0438\u0440\u041f")), std::string::npos) << o.out;
   DeleteFileA("qvxhost_test.eml");
   DeleteFileA("qvxhost_test.txt");
+}
+
+TEST(StandInHost, ConvertsMessageCharsetsThroughTheSystem) {
+  for (const CharsetCase& c : kCharsetCases)
+    EXPECT_EQ(host::ToCp1251(c.text, c.charset), c.cp1251) << c.charset << " " << c.text;
 }
 
 }  // namespace

@@ -267,6 +267,8 @@ std::string CountText(size_t n, const char* one) {
 class Run {
  public:
   int Main(int argc, wchar_t** argv) {
+    // Notes end with LF like the expansion, not with the C library's CR LF.
+    _setmode(_fileno(stderr), _O_BINARY);
     if (int code = ParseOptions(argc, argv, o_)) return code < 0 ? 0 : code;
     if (int code = ReadTemplate()) return code;
     if (int code = ReadMessages()) return code;

@@ -22,7 +22,8 @@ std::string AsciiOnly(std::string_view text) {
 std::string ToCp1251(std::string_view text, std::string_view charset) {
   const UINT code_page = CodePageOf(charset);
   if (code_page == 1251) return std::string(text);
-  if (code_page == 0 || !IsValidCodePage(code_page)) return AsciiOnly(text);
+  // Windows reads US-ASCII's undefined upper half by dropping the top bit ("\xE9" as "i").
+  if (code_page == 0 || code_page == 20127 || !IsValidCodePage(code_page)) return AsciiOnly(text);
   if (text.empty()) return std::string();
   const int length = static_cast<int>(text.size());
   const int wide_length = MultiByteToWideChar(code_page, 0, text.data(), length, nullptr, 0);
