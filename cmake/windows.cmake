@@ -79,3 +79,13 @@ qvx_options(qvx_startup)
 target_include_directories(qvx_startup PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(qvx_startup PRIVATE qvxhost_lib)
 set_target_properties(qvx_startup PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The stand-in host as a user meets it from the shell: --setup without a display, and every
+# example of the README run as written (through ./qvx, with its own prefix).
+add_test(NAME StandInHost.SetupWithoutADisplayFails
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/setup_without_display.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(StandInHost.SetupWithoutADisplayFails PROPERTIES LABELS "wine;host"
+                     RESOURCE_LOCK wineprefix TIMEOUT 120)
+add_test(NAME Readme.ExamplesRunAsWritten COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/readme_examples.sh)
+set_tests_properties(Readme.ExamplesRunAsWritten PROPERTIES LABELS "wine;readme"
+                     RESOURCE_LOCK qvx-wineprefix TIMEOUT 600)
