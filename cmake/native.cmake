@@ -15,10 +15,12 @@ target_link_libraries(qvx_fakes PUBLIC qvx_core)
 target_link_libraries(qvx_core PUBLIC qvx_fakes)
 
 find_package(GTest REQUIRED)
-# The stand-in host's portable parts: template syntax, the host's data provider and the message
-# reader, with the C library's charset converter in place of the Windows code pages.
+# The stand-in host's portable parts: template syntax, the host's data provider, the info
+# signatures and the message reader, with the C library's charset converter in place of the
+# Windows code pages.
 add_library(qvxhost_portable STATIC tools/qvxhost/template.cpp tools/qvxhost/host_provider.cpp
-            tools/qvxhost/eml.cpp tools/qvxhost/code_pages.cpp tools/qvxhost/posix/charset.cpp)
+            tools/qvxhost/eml.cpp tools/qvxhost/code_pages.cpp tools/qvxhost/signatures.cpp
+            tools/qvxhost/posix/charset.cpp)
 qvx_options(qvxhost_portable)
 target_include_directories(qvxhost_portable PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 

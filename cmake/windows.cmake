@@ -87,5 +87,6 @@ add_test(NAME StandInHost.SetupWithoutADisplayFails
 set_tests_properties(StandInHost.SetupWithoutADisplayFails PROPERTIES LABELS "wine;host"
                      RESOURCE_LOCK wineprefix TIMEOUT 120)
 add_test(NAME Readme.ExamplesRunAsWritten COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/readme_examples.sh)
+# ./qvx may rebuild qvxhost.exe and the plug-in that the other entries run: it takes its turn.
 set_tests_properties(Readme.ExamplesRunAsWritten PROPERTIES LABELS "wine;readme"
-                     RESOURCE_LOCK qvx-wineprefix TIMEOUT 600)
+                     RESOURCE_LOCK "wineprefix;qvx-wineprefix" TIMEOUT 600)

@@ -1,5 +1,5 @@
 // The stand-in host's template expander on any text: it expands or reports the text as
-// unbalanced, and never reads outside it or recurses without bound.
+// unbalanced at a place inside it, and never reads outside it or recurses without bound.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -22,7 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every macro expands to at most its own text or a short count, so the output never
     // outgrows the input by more than the count texts.
     if (out.size() > text.size() + 11 * calls) std::abort();
-  } catch (const qvx::host::TemplateError&) {
+  } catch (const qvx::host::TemplateError& e) {
+    // The place of the mistake lies in the text, and describing it shows a caret.
+    if (e.offset > text.size()) std::abort();
+    if (qvx::host::DescribeAt("t", text, e.offset, e.what()).find('^') == std::string::npos)
+      std::abort();
   }
   return 0;
 }

@@ -100,8 +100,8 @@ TEST(HostTemplate, NothingRunsWhenTheTemplateIsWrong) {
 TEST(HostTemplate, MacrosAreVisitedInTheOrderWritten) {
   std::string seen;
   ForEachMacro(ParseTemplate("%A(%B(%C), x%D) %E()"), [&seen](const Node& macro) {
-    seen += macro.name + std::to_string(macro.args.size()) + "@" + std::to_string(macro.offset) +
-            " ";
+    seen +=
+        macro.name + std::to_string(macro.args.size()) + "@" + std::to_string(macro.offset) + " ";
   });
   EXPECT_EQ(seen, "A2@0 B1@3 C0@6 D0@12 E0@16 ");
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qvxhost/charset.hpp"
+#include "qvxhost/code_pages.hpp"
 #include "qvxhost/eml.hpp"
 #include "shared/charset_cases.hpp"
 
@@ -15,6 +16,20 @@ namespace {
 TEST(EmlCharsets, ConvertedByTheSystem) {
   for (const CharsetCase& c : kCharsetCases)
     EXPECT_EQ(ToCp1251(c.text, c.charset), c.cp1251) << c.charset << " " << c.text;
+}
+
+TEST(EmlCharsets, NamesGiveTheirWindowsCodePages) {
+  struct Case {
+    const char* name;
+    uint32_t code_page;
+  };
+  const Case kCases[] = {{"KOI8-U", 21866},      {"koi8-r", 20866},     {"x-cp1251", 1251},
+                         {"Windows-1252", 1252}, {"IBM866", 866},       {"cp866", 866},
+                         {"866", 866},           {"ISO-8859-1", 28591}, {"iso_8859-5:1988", 28595},
+                         {"iso8859-15", 28605},  {"UTF-8", 65001},      {"us-ascii", 20127},
+                         {"iso-8859-0", 0},      {"iso-8859-16", 0},    {"windows-", 0},
+                         {"cp99999999", 0},      {"bogus", 0},          {"", 0}};
+  for (const auto& c : kCases) EXPECT_EQ(CodePageOf(c.name), c.code_page) << c.name;
 }
 
 TEST(EmlCharsets, MalformedUtf8BecomesQuestionMarks) {
@@ -28,7 +43,7 @@ TEST(EmlCharsets, MalformedUtf8BecomesQuestionMarks) {
       {"\xC0\xAF", "??"},            // an overlong "/"
       {"\xED\xA0\x80", "???"},       // a surrogate
       {"\xF4\x90\x80\x80", "????"},  // past Unicode
-      {"\xF0\x9F\x98\x80", "?"},      // a character past the first plane, one "?"
+      {"\xF0\x9F\x98\x80", "?"},     // a character past the first plane, one "?"
   };
   for (const auto& c : kCases) EXPECT_EQ(ToCp1251(c.text, "utf-8"), c.result) << c.text;
 }
@@ -199,14 +214,13 @@ TEST(Eml, ExtendedParameters) {
   // Each message: one part, "При" in KOI8-R, found only when the boundary and the charset are
   // read from their extended forms.
   const Case kCases[] = {
-      {"encoded boundary and charset",
-       "multipart/mixed; boundary*=us-ascii'en'b%3D1", "\xCF\xF0\xE8"},
+      {"encoded boundary and charset", "multipart/mixed; boundary*=us-ascii'en'b%3D1",
+       "\xCF\xF0\xE8"},
       {"continued boundary, one piece encoded",
        "multipart/mixed;\r\n boundary*0=\"b\";\r\n boundary*1*=%3D1", "\xCF\xF0\xE8"},
-      {"continuations in any order of writing",
-       "multipart/mixed; boundary*1=\"=1\"; boundary*0=b", "\xCF\xF0\xE8"},
-      {"a gap in the numbering ends the value", "multipart/mixed; boundary*0=b; boundary*2=x",
-       ""},
+      {"continuations in any order of writing", "multipart/mixed; boundary*1=\"=1\"; boundary*0=b",
+       "\xCF\xF0\xE8"},
+      {"a gap in the numbering ends the value", "multipart/mixed; boundary*0=b; boundary*2=x", ""},
   };
   for (const auto& c : kCases) {
     const std::string file = "Content-Type: " + c.content_type +

@@ -144,7 +144,8 @@ TEST(StandInHost, ExplainsWhyThePluginDoesNotLoad) {
 TEST(StandInHost, PointsAtTheMistakeByLineAndColumn) {
   // A byte-order mark first, then the open macro on line 3, column 3.
   WriteBytes("qvxhost_test_error.txt",
-             "\xEF\xBB\xBF" "Dear reader,\r\n\r\n  %QVXCITE(\"\", \"[...]\",\r\nend\r\n");
+             "\xEF\xBB\xBF"
+             "Dear reader,\r\n\r\n  %QVXCITE(\"\", \"[...]\",\r\nend\r\n");
   Outcome file = RunHost(L"--file qvxhost_test_error.txt");
   EXPECT_EQ(file.exit_code, 1u);
   EXPECT_TRUE(file.out.empty());

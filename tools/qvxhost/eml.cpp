@@ -136,8 +136,7 @@ std::string Joined(const ParameterPieces& p) {
     if (piece.first && index == 0) {
       // charset'language'value: the value's own charset matters to no parameter read here.
       const size_t first = text.find('\'');
-      const size_t second =
-          first == std::string_view::npos ? first : text.find('\'', first + 1);
+      const size_t second = first == std::string_view::npos ? first : text.find('\'', first + 1);
       if (second != std::string_view::npos) text.remove_prefix(second + 1);
     }
     value += piece.first ? PercentDecoded(text) : std::string(text);

@@ -365,13 +365,12 @@ class Run {
       const Signature& s = it->second;
       const size_t given = macro.args.size();
       if (given >= s.least && given <= s.most) return;
-      std::string takes = s.least == s.most  ? CountText(s.least, "parameter")
-                          : s.most == s.kAny ? "at least " + CountText(s.least, "parameter")
-                                             : std::to_string(s.least) + " to " +
-                                                   CountText(s.most, "parameter");
+      std::string takes = s.least == s.most ? CountText(s.least, "parameter")
+                          : s.most == s.kAny
+                              ? "at least " + CountText(s.least, "parameter")
+                              : std::to_string(s.least) + " to " + CountText(s.most, "parameter");
       if (!s.written.empty()) takes += " (" + s.written + ")";
-      Warn(macro.offset,
-           "%" + macro.name + " takes " + takes + ", given " + std::to_string(given));
+      Warn(macro.offset, "%" + macro.name + " takes " + takes + ", given " + std::to_string(given));
     });
   }
 
@@ -395,8 +394,8 @@ class Run {
         ExpandTemplate(parsed_, [this](const Node& macro, const std::vector<std::string>& args) {
           MacroAnswer answer = plugin_->Exec(macro.name, args, message_);
           if (!answer.answered && o_.strict)
-            Warn(macro.offset, "%" + macro.name +
-                                   " is no macro the plug-in answers; it stays as written");
+            Warn(macro.offset,
+                 "%" + macro.name + " is no macro the plug-in answers; it stays as written");
           return answer;
         });
     if (o_.cp1251) {

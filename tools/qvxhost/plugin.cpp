@@ -43,8 +43,8 @@ std::string ReasonNotToLoad(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return "no such file";
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "a folder, not a plug-in file";
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            0, nullptr);
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "the file cannot be opened";
   unsigned char head[4096];
   DWORD size = 0;
@@ -63,9 +63,9 @@ std::string ReasonNotToLoad(const std::wstring& path) {
 
 std::string SystemMessage(DWORD code) {
   wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                     FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring message(text != nullptr ? text : L"", n);
   LocalFree(text);
   while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
@@ -88,10 +88,10 @@ std::unique_ptr<Plugin> Plugin::Load(const std::wstring& path, std::string& erro
   HMODULE module = LoadLibraryW(path.c_str());
   if (module == nullptr) {
     const DWORD code = GetLastError();
-    error = "cannot load the plug-in: " +
-            (code == ERROR_MOD_NOT_FOUND
-                 ? std::string("a DLL it needs is missing (Windows error 126)")
-                 : SystemMessage(code));
+    error =
+        "cannot load the plug-in: " +
+        (code == ERROR_MOD_NOT_FOUND ? std::string("a DLL it needs is missing (Windows error 126)")
+                                     : SystemMessage(code));
     return nullptr;
   }
   std::unique_ptr<Plugin> plugin(new Plugin);

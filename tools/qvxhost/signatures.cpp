@@ -16,7 +16,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string PlainText(std::string_view html) {
   static const std::pair<std::string_view, std::string_view> kEntities[] = {
-      {"&quot;", "\""}, {"&amp;", "&"},     {"&lt;", "<"},         {"&gt;", ">"},
+      {"&quot;", "\""}, {"&amp;", "&"},      {"&lt;", "<"},       {"&gt;", ">"},
       {"&nbsp;", " "},  {"&mdash;", "\x97"}, {"&#8212;", "\x97"}, {"&#151;", "\x97"}};
   std::string out;
   out.reserve(html.size());

@@ -139,8 +139,7 @@ class Parser {
   }
 
   [[noreturn]] void Unbalanced(const Node& macro) {
-    throw TemplateError("unbalanced parenthesis: %" + macro.name + "( is not closed",
-                        macro.offset);
+    throw TemplateError("unbalanced parenthesis: %" + macro.name + "( is not closed", macro.offset);
   }
 
   std::string_view s_;

@@ -34,8 +34,8 @@ std::string ToCp1251(std::string_view text, std::string_view charset) {
   if (skip == wide.size()) return std::string();
   const wchar_t* from = wide.data() + skip;
   const int from_length = wide_length - static_cast<int>(skip);
-  const int n = WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, from, from_length, nullptr, 0,
-                                    "?", nullptr);
+  const int n =
+      WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, from, from_length, nullptr, 0, "?", nullptr);
   std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
   if (n > 0)
     WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, from, from_length, &out[0], n, "?", nullptr);
