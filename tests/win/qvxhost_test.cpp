@@ -119,8 +119,28 @@ TEST(StandInHost, ListsMacrosAndReportsErrors) {
   EXPECT_EQ(RunHost(L"--no-such-option").exit_code, 2u);
 }
 
+std::string ReadBytes(const char* path) {
+  std::string bytes;
+  FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) return bytes;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  std::fclose(f);
+  return bytes;
+}
+
 TEST(StandInHost, ExplainsWhyThePluginDoesNotLoad) {
   WriteBytes("qvxhost_test_not_a_dll.tbp", "just text");
+  // The plug-in's own file with its header claiming the other edition's machine.
+  std::string other = ReadBytes("quorvel.tbp");
+  ASSERT_GT(other.size(), 0x200u);
+  const uint32_t pe = *reinterpret_cast<const uint32_t*>(&other[0x3C]);
+  ASSERT_LT(pe + 6, other.size());
+  const bool x86 = other[pe + 4] == '\x4C' && other[pe + 5] == '\x01';
+  other[pe + 4] = x86 ? '\x64' : '\x4C';  // IMAGE_FILE_MACHINE_AMD64 or _I386
+  other[pe + 5] = x86 ? '\x86' : '\x01';
+  WriteBytes("qvxhost_test_x64.tbp", other);
   struct Case {
     std::wstring plugin;
     const char* words;
@@ -128,6 +148,7 @@ TEST(StandInHost, ExplainsWhyThePluginDoesNotLoad) {
   const Case kCases[] = {
       {L"nowhere\\quorvel.tbp", "no such file"},
       {L"qvxhost_test_not_a_dll.tbp", "not a DLL"},
+      {L"qvxhost_test_x64.tbp", "the wrong architecture: the plug-in is a "},
       {L".", "a folder"},
       // A Windows program, but none of the plug-in's functions.
       {L"qvxhost.exe", "exports none of its TBP_ functions"},
@@ -139,6 +160,7 @@ TEST(StandInHost, ExplainsWhyThePluginDoesNotLoad) {
     EXPECT_NE(o.err.find(c.words), std::string::npos) << o.err;
   }
   DeleteFileA("qvxhost_test_not_a_dll.tbp");
+  DeleteFileA("qvxhost_test_x64.tbp");
 }
 
 TEST(StandInHost, PointsAtTheMistakeByLineAndColumn) {
