@@ -140,7 +140,7 @@ TEST(StandInHost, ExplainsWhyThePluginDoesNotLoad) {
   const bool x86 = other[pe + 4] == '\x4C' && other[pe + 5] == '\x01';
   other[pe + 4] = x86 ? '\x64' : '\x4C';  // IMAGE_FILE_MACHINE_AMD64 or _I386
   other[pe + 5] = x86 ? '\x86' : '\x01';
-  WriteBytes("qvxhost_test_x64.tbp", other);
+  WriteBytes("qvxhost_test_other_machine.tbp", other);
   struct Case {
     std::wstring plugin;
     const char* words;
@@ -148,7 +148,7 @@ TEST(StandInHost, ExplainsWhyThePluginDoesNotLoad) {
   const Case kCases[] = {
       {L"nowhere\\quorvel.tbp", "no such file"},
       {L"qvxhost_test_not_a_dll.tbp", "not a DLL"},
-      {L"qvxhost_test_x64.tbp", "the wrong architecture: the plug-in is a "},
+      {L"qvxhost_test_other_machine.tbp", "the wrong architecture: the plug-in is a "},
       {L".", "a folder"},
       // A Windows program, but none of the plug-in's functions.
       {L"qvxhost.exe", "exports none of its TBP_ functions"},
@@ -160,7 +160,7 @@ TEST(StandInHost, ExplainsWhyThePluginDoesNotLoad) {
     EXPECT_NE(o.err.find(c.words), std::string::npos) << o.err;
   }
   DeleteFileA("qvxhost_test_not_a_dll.tbp");
-  DeleteFileA("qvxhost_test_x64.tbp");
+  DeleteFileA("qvxhost_test_other_machine.tbp");
 }
 
 TEST(StandInHost, PointsAtTheMistakeByLineAndColumn) {
