@@ -1,6 +1,7 @@
 // The stand-in host's template syntax and its data provider's reading rules.
 #include <gtest/gtest.h>
 
+#include "common/cp1251_text.hpp"
 #include "qvxhost/host_provider.hpp"
 #include "qvxhost/template.hpp"
 
@@ -44,8 +45,8 @@ TEST(HostTemplate, ExpandsMacrosAndArguments) {
       {"%%A", "%A"},
       {"%NO(a, \"b\") %NO", "%NO(a, \"b\") %NO"},
       {"%A(%NO(1))", "[A:%NO(1)]"},
-      {"%Черенок", "%Черенок"},
-      {"%A(\"Черенок\")", "[A:Черенок]"},
+      {std::string(QVX_TEXT("%Черенок")), std::string(QVX_TEXT("%Черенок"))},
+      {std::string(QVX_TEXT("%A(\"Черенок\")")), std::string(QVX_TEXT("[A:Черенок]"))},
       {"%A(a\r\nb)", "[A:a\r\nb]"},
       // A nested macro's text is taken whole; only the blanks written around it go.
       {"%A(%BREAK)", "[A: x\r\n]"},

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/cp1251_text.hpp"
 #include "qvxhost/charset.hpp"
 #include "qvxhost/code_pages.hpp"
 #include "qvxhost/eml.hpp"
@@ -96,18 +97,19 @@ TEST(Eml, SimpleMessages) {
        "Hello\r\nthere\r\n"},
       {"folded content type, charset quoted, names in any case",
        "Subject: x\r\ncontent-TYPE: Text/Plain;\r\n\tCHARSET=\"KOI8-R\"\r\n\r\n\xF0\xD2\xC9\r\n",
-       "Subject: x\r\ncontent-TYPE: Text/Plain;\r\n\tCHARSET=\"KOI8-R\"\r\n", "При\r\n"},
+       "Subject: x\r\ncontent-TYPE: Text/Plain;\r\n\tCHARSET=\"KOI8-R\"\r\n",
+       std::string(QVX_TEXT("При\r\n"))},
       {"quoted-printable utf-8",
        "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: Quoted-Printable"
        "\r\n\r\n=D0=9F=D1=80=D0=B8=\r\n=D0=B2=D0=B5=D1=82 http://a.ru/?q=3D1\r\n",
        "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: Quoted-Printable"
        "\r\n",
-       "Привет http://a.ru/?q=1\r\n"},
+       std::string(QVX_TEXT("Привет http://a.ru/?q=1\r\n"))},
       {"base64 utf-8 with LF inside",
        "Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: base64\n\n"
        "0J/RgNC4CtCy0LXRgg==\n",
        "Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: base64\n",
-       "При\r\nвет"},
+       std::string(QVX_TEXT("При\r\nвет"))},
       {"no empty line: all header", "Subject: x\r\nFrom: a", "Subject: x\r\nFrom: a", ""},
       {"an empty first line: no header", "\r\nbody", "", "body"},
       {"html only has no body text", "Content-Type: text/html\r\n\r\n<p>x</p>",
@@ -160,7 +162,7 @@ TEST(Eml, NestedMultipart) {
   EXPECT_EQ(m.header_block,
             "From: a@example.org\r\nSubject: nested\r\n"
             "Content-Type: multipart/mixed; boundary=\"outer\"\r\n");
-  EXPECT_EQ(m.body_text, "Привет");
+  EXPECT_EQ(m.body_text, QVX_TEXT("Привет"));
   EXPECT_EQ(m.header_size, static_cast<int64_t>(m.header_block.size()));
   EXPECT_EQ(m.total_size, static_cast<int64_t>(sizeof kNested - 1));
   EXPECT_EQ(m.text_size, 6 + 11);        // the decoded plain part and the html part
