@@ -2,49 +2,71 @@
 # Runs every example of README.md as written, from the repository root, and compares what it
 # prints with what the README shows under it. An example is an indented line "$ ./qvx ...";
 # the indented lines after it, up to the next example or the end of the block, are its output
-# (stderr and stdout together). In them "…" stands for text that depends on the clock or the
-# machine.
+# (stderr, then stdout). In them "…" stands for text that depends on the clock or the machine.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 
-python3 - "$root/README.md" <<'PY'
-import re, subprocess, sys
+mapfile -t readme <README.md
+commands=() numbers=() outputs=()
+in_example=0
+for i in "${!readme[@]}"; do
+  line=${readme[$i]}
+  if [[ "$line" == "    \$ "* ]]; then
+    commands+=("${line:6}")
+    numbers+=($((i + 1)))
+    outputs+=("")
+    in_example=1
+  elif ((in_example)) && [[ "$line" == "    "* || -z "$line" ]]; then
+    last=$((${#outputs[@]} - 1))
+    outputs[$last]+="${line:4}"$'\n'
+  else
+    in_example=0
+  fi
+done
 
-lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
-examples = []  # (line number, command, expected lines)
-current = None
-for number, line in enumerate(lines, 1):
-    if line.startswith("    $ "):
-        current = (number, line[6:], [])
-        examples.append(current)
-    elif current is not None and (line.startswith("    ") or line == ""):
-        current[2].append(line[4:])
-    else:
-        current = None
+# The expected line as a shell pattern: "…" matches anything, every other character itself.
+pattern() {
+  local text=$1 out="" c k
+  for ((k = 0; k < ${#text}; k++)); do
+    c=${text:k:1}
+    case "$c" in
+      "…") out+="*" ;;
+      "*" | "?" | "[" | "]" | "\\") out+="\\$c" ;;
+      *) out+="$c" ;;
+    esac
+  done
+  printf '%s' "$out"
+}
 
-def pattern(expected):
-    # "…" matches anything on its line; the rest is literal.
-    return "".join(".*" if piece == "…" else re.escape(piece)
-                   for piece in re.split("(…)", expected))
+trim() { sed -e 's/\r$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
 
-failures = 0
-for number, command, expected in examples:
-    while expected and expected[-1] == "":
-        expected.pop()
-    run = subprocess.run(["bash", "-c", command], capture_output=True)
-    shown = (run.stderr + run.stdout).decode("utf-8", "replace").replace("\r\n", "\n")
-    got = shown.rstrip("\n").split("\n") if shown.strip("\n") else []
-    ok = len(got) == len(expected) and all(
-        re.fullmatch(pattern(e), g) for e, g in zip(expected, got))
-    if not ok:
-        failures += 1
-        print(f"README.md:{number}: {command}\n  expected:\n    " + "\n    ".join(expected) +
-              "\n  got (exit code %d):\n    " % run.returncode + "\n    ".join(got))
-    else:
-        print(f"ok  README.md:{number}: {command}")
-print(f"{len(examples)} examples, {failures} failed")
-if not examples:
-    print("no examples found")
-sys.exit(1 if failures or not examples else 0)
-PY
+failures=0
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+for k in "${!commands[@]}"; do
+  command=${commands[$k]}
+  out=$(bash -c "$command" 2>"$errors")
+  code=$?
+  got=$( { cat "$errors"; printf '%s\n' "$out"; } | trim)
+  expected=$(printf '%s' "${outputs[$k]}" | trim)
+  mapfile -t got_lines <<<"$got"
+  mapfile -t expected_lines <<<"$expected"
+  ok=1
+  [ "${#got_lines[@]}" = "${#expected_lines[@]}" ] || ok=0
+  for j in "${!expected_lines[@]}"; do
+    ((ok)) || break
+    # shellcheck disable=SC2053 # the right side is a pattern on purpose
+    [[ "${got_lines[$j]-}" == $(pattern "${expected_lines[$j]}") ]] || ok=0
+  done
+  if ((ok)); then
+    echo "ok  README.md:${numbers[$k]}: $command"
+  else
+    failures=$((failures + 1))
+    echo "README.md:${numbers[$k]}: $command"
+    echo "  expected:"; printf '    %s\n' "${expected_lines[@]}"
+    echo "  got (exit code $code):"; printf '    %s\n' "${got_lines[@]}"
+  fi
+done
+echo "${#commands[@]} examples, $failures failed"
+[ "${#commands[@]}" -gt 0 ] && [ "$failures" = 0 ]
