@@ -85,6 +85,8 @@ TEST(StandInHost, ExpandsTemplates) {
       {L"%QVXKILLCITE(%QVXCUTHERE)", "\n-- \n\n"},
       {L"-- --list", "--list\n"},
       {L"%QVXTRANSLIT(\"\u0427\u0435\u0440\u0435\u043d\u043e\u043a\")", "Cherenok\n"},
+      // A character code page 1251 lacks becomes "?", not a look-alike of it.
+      {L"%QVXREVERSE(caf\u00e9)", "?fac\n\n"},
       {L"\"%QVXREVERSE(\"\"\u0416\u0451\"\")\"", Utf8(L"\u0451\u0416\n\n")},
   };
   for (const auto& c : kCases) {
