@@ -180,8 +180,9 @@ std::string Fill(const FillLayout& layout) {
     ForEachLine(joined, [&](std::string_view line) { normalised_size += line.size() + 2; });
   }
 
-  const uint64_t full_lines =
-      uint64_t(std::max(layout.lines_above, 0)) + uint64_t(std::max(layout.lines_below - 1, 0));
+  // Counts are compared before they are stepped: the host may pass any 32-bit value.
+  const uint64_t full_lines = (layout.lines_above > 0 ? uint64_t(layout.lines_above) : 0) +
+                              (layout.lines_below > 1 ? uint64_t(layout.lines_below) - 1 : 0);
   const uint64_t full_size = NormalisedFillSize(layout.fill, layout.width, true);
   const uint64_t last_size =
       layout.lines_below > 0 ? NormalisedFillSize(layout.fill, layout.width, false) : 0;
