@@ -43,13 +43,14 @@ std::string QvxStrings(MacroCall& call, Services&) {
   // Even empty parameters cost a line break each.
   if (count > 1 && Times(static_cast<uint64_t>(count) - 1, 2) > kMaxResultBytes)
     throw ResultTooLarge();
-  // Sized from the lengths the host reports, so that a long list is not copied as it grows.
-  uint64_t reported = 0;
-  for (int32_t i = 0; i < count && reported <= kMaxResultBytes; ++i)
-    reported += uint64_t{static_cast<uint32_t>(call.ParamLength(i))} + 2;
+  // Each parameter is read when the list reaches it and appended at once: a reported length is
+  // only the room for one read, so a call costs what the host writes, not what it claims.
   std::string out;
-  out.reserve(static_cast<size_t>(std::min<uint64_t>(reported, kMaxResultBytes)));
-  for (int32_t i = 0; i < count; ++i) AppendListItem(out, i == 0, call.TextParam(i));
+  ReadBuffer buffer;
+  for (int32_t i = 0; i < count; ++i) {
+    if (i > 0 && uint64_t{out.size()} + 2 > kMaxResultBytes) throw ResultTooLarge();
+    AppendListItem(out, i == 0, call.TextParam(i, buffer));
+  }
   return out;
 }
 
