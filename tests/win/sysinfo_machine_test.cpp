@@ -380,6 +380,57 @@ TEST(Win32Processes, ListHoldsALongPathWhole) {
   EXPECT_NE(Lower(tasks).find(expected), std::string::npos);
 }
 
+// One thread of the host: measures the clock at its own priority once `start` is set.
+struct SpeedCaller {
+  const host::Plugin* plugin;
+  HANDLE start;
+  int priority;
+  DWORD delay_ms;  // after the start, so that each call begins inside the one before
+  int priority_after;
+  std::string speed;
+};
+
+DWORD WINAPI MeasureOnThread(void* argument) {
+  SpeedCaller& c = *static_cast<SpeedCaller*>(argument);
+  SetThreadPriority(GetCurrentThread(), c.priority);
+  WaitForSingleObject(c.start, INFINITE);
+  Sleep(c.delay_ms);
+  c.speed = c.plugin->Exec("QVXCPUSPEED", {}, {}).text;
+  c.priority_after = GetThreadPriority(GetCurrentThread());
+  return 0;
+}
+
+// Measurements that overlap, as from a host calling on several threads: each thread gets its own
+// priority back, and the process its class, however the calls interleave.
+TEST(Win32Processor, OverlappingSpeedMeasurementsPutThePrioritiesBack) {
+  std::string error;
+  auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
+  ASSERT_TRUE(plugin) << error;
+  const int kPriorities[] = {THREAD_PRIORITY_LOWEST, THREAD_PRIORITY_BELOW_NORMAL,
+                             THREAD_PRIORITY_NORMAL, THREAD_PRIORITY_ABOVE_NORMAL};
+  const HANDLE start = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::vector<SpeedCaller> callers;
+  for (int priority : kPriorities) {
+    const DWORD delay = static_cast<DWORD>(callers.size()) * 100;
+    callers.push_back({plugin.get(), start, priority, delay, 0, ""});
+  }
+  ASSERT_TRUE(SetPriorityClass(GetCurrentProcess(), BELOW_NORMAL_PRIORITY_CLASS));
+  std::vector<HANDLE> threads;
+  for (SpeedCaller& c : callers)
+    threads.push_back(CreateThread(nullptr, 0, &MeasureOnThread, &c, 0, nullptr));
+  Sleep(50);
+  SetEvent(start);
+  WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, INFINITE);
+  for (HANDLE t : threads) CloseHandle(t);
+  CloseHandle(start);
+  EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS));
+  SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
+  for (const SpeedCaller& c : callers) {
+    EXPECT_TRUE(std::regex_match(c.speed, std::regex("[1-9][0-9]*"))) << c.speed;
+    EXPECT_EQ(c.priority_after, c.priority);
+  }
+}
+
 TEST(Win32SystemMacros, ThroughThePluginsExports) {
   std::string error;
   auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
