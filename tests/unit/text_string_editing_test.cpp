@@ -132,7 +132,7 @@ TEST(Replace, BoundIsOnTheSizeOfAGrowingText) {
   const Case kCases[] = {
       {"a-b", "-", "+++", {5}, false},  // grows to exactly the bound
       {"a-b", "-", "+++", {4}, true},
-      {"a-b-", "-", "+++", {7}, true},  // the second replacement passes it
+      {"a-b-", "-", "+++", {7}, true},              // the second replacement passes it
       {"aaaaaaaaaab", "ab", "bba", {1034}, false},  // ends at exactly the bound
       {"aaaaaaaaaab", "ab", "bba", {1033}, true},
       // A text that never grows is never stopped, however long it is and however often a
