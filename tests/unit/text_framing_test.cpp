@@ -177,6 +177,14 @@ TEST(Fill, FailsABlockTooLargeToHandBack) {
   // A NUL fill leaves nothing to build, however wide and however many lines.
   c = {"x", '\0', INT32_MAX, "", "", INT32_MAX, INT32_MAX, 0, "", ""};
   EXPECT_EQ(Fill(SpecOf(c)), "");
+  // Nor does a block of NULs with fill lines below: what stands before its first NUL is all
+  // that splitting leaves.
+  c = {"x", '\0', INT32_MAX, "", "", 0, 1, 1, "", ""};
+  EXPECT_EQ(Fill(SpecOf(c)), "x\r\n");
+  c = {"abc\r\nd", '\0', INT32_MAX, "<", "", -1, INT32_MAX, 1, "", ""};
+  EXPECT_EQ(Fill(SpecOf(c)), "<abc\r\n");
+  c = {"abc", '\0', INT32_MAX, "<", "", 0, 2, 0, "", ""};
+  EXPECT_EQ(Fill(SpecOf(c)), "");  // centred: a NUL goes first
   // Many fill lines are written in time linear in the result.
   c = {"", '=', 3, "", "", 1000000, 1000000, 0, "", ""};
   EXPECT_EQ(Fill(SpecOf(c)).size(), 2000000u * 5);
