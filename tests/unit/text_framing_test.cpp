@@ -194,7 +194,7 @@ TEST(QVXFILL, FailsABlockTooLargeToHandBack) {
 // agree with the steps, the others answer or are too large to hand back, with no overflow on
 // the way (the sanitizers end the run on one). Fill lines below are added only for counts above
 // zero, so the most negative count answers like any other negative one.
-TEST(Fill, AnswersEveryParameterExtreme) {
+TEST(QVXFILL, AnswersEveryParameterExtreme) {
   const int32_t kCounts[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, 2, INT32_MAX};
   const int32_t kWidths[] = {INT32_MIN, -1, 0, 1, 4, INT32_MAX};
   const int32_t kJustify[] = {INT32_MIN, 0, 1, 2, INT32_MAX};
