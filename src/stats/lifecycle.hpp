@@ -15,7 +15,7 @@ namespace stats {
 
 void Load(Record& record, Store& store, const Clock& clock);
 void Save(const Record& record, Store& store);
-void CountMessage(Record& record, int32_t message, MessageDataCallback callback);
+void CountMessage(Record& record, intptr_t message, MessageDataCallback callback);
 // Shows the setup dialog modally (win32/); returns when it closes.
 void RunSetup(Services& services);
 

@@ -19,8 +19,8 @@ HANDLE g_startup_semaphores[16];
 size_t g_count = 0;
 bool g_started = false;
 
-HANDLE WINAPI RecordingCreateSemaphore(LPSECURITY_ATTRIBUTES attributes, LONG initial,
-                                       LONG maximum, LPCWSTR name) {
+HANDLE WINAPI RecordingCreateSemaphore(LPSECURITY_ATTRIBUTES attributes, LONG initial, LONG maximum,
+                                       LPCWSTR name) {
   // The extended call is another import, so this one is not routed back here.
   HANDLE h = CreateSemaphoreExW(attributes, initial, maximum, name, 0, SEMAPHORE_ALL_ACCESS);
   if (h != nullptr && !g_started && g_count < std::size(g_startup_semaphores))
