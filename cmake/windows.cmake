@@ -67,10 +67,21 @@ target_link_libraries(win_tests PRIVATE qvxhost_lib gmock gtest_main ${QVX_SYSTE
 add_dependencies(win_tests quorvel qvxhost)
 set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set_target_properties(qvxhost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# A waiting program of this edition's width, for the process-list tests.
+math(EXPR QVX_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
+add_executable(qvx_child tests/win/child/qvx_child.cpp)
+set_target_properties(qvx_child PROPERTIES OUTPUT_NAME qvx_child${QVX_BITS}
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_dependencies(win_tests qvx_child)
+# The x64 suite also drives the x86 edition's host and programs, from its build folder, in its
+# own 64-bit prefix (where both kinds run): the statistics both editions share, and what each
+# sees of the other's processes and registry view.
+set(QVX_X86_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/win CACHE PATH "The x86 edition's build folder")
 # One Wine process runs them all: they share the prefix's registry, so they must not run side
 # by side.
 add_test(NAME win_tests COMMAND win_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(win_tests PROPERTIES LABELS wine TIMEOUT 1200)
+set_tests_properties(win_tests PROPERTIES LABELS wine TIMEOUT 1200
+                     ENVIRONMENT "QVX_X86_BUILD=${QVX_X86_BUILD_DIR}")
 
 # The footprint report that ./benchmark prints after the native benchmarks.
 add_executable(qvx_startup bench/win/startup.cpp)
