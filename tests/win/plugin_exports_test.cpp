@@ -245,5 +245,25 @@ TEST(PluginExports, MessageIdentifierComesBackWholeInEveryCallback) {
   FreeLibrary(dll);
 }
 
+// On x64 a 32-bit argument travels in the low half of a 64-bit register and the upper half is
+// whatever the caller left there: the plug-in must read the length as the 32-bit value it is.
+TEST(PluginExports, ThirtyTwoBitArgumentsIgnoreTheUpperHalfOfTheirRegister) {
+  if (sizeof(void*) != 8) GTEST_SKIP() << "x64 only: on x86 every argument has its own slot";
+  HMODULE dll = LoadLibraryW(L"quorvel.tbp");
+  ASSERT_NE(dll, nullptr);
+  // Declared with a 64-bit length, the register's full width, which the plug-in reads as its
+  // low 32 bits.
+  using WideGetName = int32_t(__stdcall*)(char*, int64_t);
+  auto get_name =
+      reinterpret_cast<WideGetName>(reinterpret_cast<void*>(GetProcAddress(dll, "TBP_GetName")));
+  ASSERT_NE(get_name, nullptr);
+  char buf[32] = {};
+  EXPECT_EQ(get_name(buf, static_cast<int64_t>(0x7EADBEEF0000000Aull)), 10);
+  EXPECT_EQ(std::string(buf), "Quorvel Ma");
+  // Low half -1: asks for the length, whatever the upper half says.
+  EXPECT_EQ(get_name(buf, static_cast<int64_t>(0x00000001FFFFFFFFull)), 24);
+  FreeLibrary(dll);
+}
+
 }  // namespace
 }  // namespace qvx
