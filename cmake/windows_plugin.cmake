@@ -5,11 +5,15 @@ set(QVX_FILE_VERSION ${PROJECT_VERSION})
 configure_file(src/plugin/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
 
 # One export list for both editions: src/plugin/quorvel.def carries the 32-bit stdcall
-# decorations (so that a wrong argument size fails the 32-bit link); x64 has one calling
-# convention and no decorations, so the 64-bit list is the same one with them dropped.
+# decorations. The 32-bit list exports each undecorated name as an alias of the decorated
+# symbol (TBP_FeedSpam = TBP_FeedSpam@12), so that a wrong argument size names no symbol and
+# fails the link; a bare decorated entry would not, as --kill-at matches it by its undecorated
+# name. x64 has one calling convention and no decorations: its list drops them.
 file(READ ${CMAKE_SOURCE_DIR}/src/plugin/quorvel.def QVX_DEF)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   string(REGEX REPLACE "@[0-9]+" "" QVX_DEF "${QVX_DEF}")
+else()
+  string(REGEX REPLACE "([A-Za-z_]+)@([0-9]+)" "\\1 = \\1@\\2" QVX_DEF "${QVX_DEF}")
 endif()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/quorvel.def CONTENT "${QVX_DEF}" @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS src/plugin/quorvel.def)
