@@ -72,6 +72,9 @@ math(EXPR QVX_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
 add_executable(qvx_child tests/win/child/qvx_child.cpp)
 set_target_properties(qvx_child PROPERTIES OUTPUT_NAME qvx_child${QVX_BITS}
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# A window program: it gets no console, so no console host stays behind once it is stopped
+# (under Wine that keeps the prefix's server, and the test run waiting on it, alive).
+target_link_options(qvx_child PRIVATE -mwindows)
 add_dependencies(win_tests qvx_child)
 # The x64 suite also drives the x86 edition's host and programs, from its build folder, in its
 # own 64-bit prefix (where both kinds run): the statistics both editions share, and what each

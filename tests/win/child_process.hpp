@@ -63,7 +63,7 @@ class RunningProgram {
   explicit RunningProgram(std::wstring command) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
-    started_ = CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+    started_ = CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0,
                               nullptr, nullptr, &si, &pi_) != FALSE;
   }
   ~RunningProgram() {
