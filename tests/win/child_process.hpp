@@ -63,8 +63,8 @@ class RunningProgram {
   explicit RunningProgram(std::wstring command) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
-    started_ = CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0,
-                              nullptr, nullptr, &si, &pi_) != FALSE;
+    started_ = CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &si, &pi_) != FALSE;
   }
   ~RunningProgram() {
     if (!started_) return;
