@@ -96,8 +96,11 @@ TEST(Editions, StatisticsStoredByOneEditionAreReadByTheOther) {
   std::ofstream(message.c_str(), std::ios::binary)
       << "Subject: a\r\nFrom: b@example.org\r\n\r\nbody\r\n";
   const std::wstring quoted = L" \"" + message + L"\"";
-  // Three messages counted and stored by the 32-bit plug-in.
-  EXPECT_EQ(RunX86Host(x86, L"--count" + quoted + quoted + quoted), "counted 3 messages");
+  // Three messages counted and stored by the 32-bit plug-in; the count is a note on stderr.
+  const testing::Outcome counted =
+      testing::RunProgram(L"\"" + x86 + L"\\qvxhost.exe\" --count" + quoted + quoted + quoted);
+  EXPECT_EQ(counted.exit_code, 0u) << counted.err;
+  EXPECT_EQ(counted.err, "counted 3 messages\n");
   {
     auto plugin = LoadPlugin();
     ASSERT_TRUE(plugin);
