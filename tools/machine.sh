@@ -3,7 +3,7 @@
 
 QVX_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
   libbenchmark-dev g++-mingw-w64-i686-posix wine wine32:i386 xvfb xauth
-  libgmime-3.0-dev libicu-dev)
+  libgmime-3.0-dev libicu-dev clang libclang-rt-14-dev)
 
 qvx_missing_packages() {
   local missing=() p
@@ -58,4 +58,11 @@ qvx_configure_windows() {
   local dir="$1"
   [ -f "$dir/build.ninja" ] || cmake -S "$QVX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$QVX_ROOT/cmake/mingw-i686.cmake"
+}
+
+# The Clang build: unit tests beside GCC's, and the fuzz targets with libFuzzer.
+qvx_configure_clang() {
+  local dir="$1"
+  [ -f "$dir/build.ninja" ] || CC=clang CXX=clang++ cmake -S "$QVX_ROOT" -B "$dir" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug -DQVX_SANITIZE=ON -DQVX_FUZZ=ON
 }
