@@ -64,8 +64,8 @@ endif()
 if(QVX_FUZZ)
   # Each fuzz/<name>_fuzz.cpp holds one LLVMFuzzerTestOneInput. Built by Clang it is a libFuzzer
   # program, coverage-guided from its corpus in fuzz/corpus/<name>; ./fuzzing runs it for long,
-  # every test run for a few seconds, adding what it finds to build's fuzz-work/<name>, not to the
-  # repository. Built by GCC it replays inputs only. Either build replays the corpus and every
+  # every test run for a few seconds, and what it finds goes to fuzz-work/<name> in the build
+  # folder, not to the repository. Built by GCC it replays inputs only. Either build replays the corpus and every
   # input that ever failed (fuzz/regressions/<name>) under its own sanitizers.
   file(GLOB QVX_FUZZ_TARGETS CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)
   foreach(source ${QVX_FUZZ_TARGETS})
