@@ -77,11 +77,13 @@ if(QVX_FUZZ)
       target_link_options(${name} PRIVATE -fsanitize=fuzzer)
       set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
       file(MAKE_DIRECTORY ${work} ${CMAKE_BINARY_DIR}/fuzz-crashes)
+      # A replacement that grows to the 64 MiB limit before its runaway error takes some 25 s
+      # under this instrumentation: the timeout is for a hang, not for that.
       add_test(NAME ${name}
-               COMMAND ${name} -max_total_time=5 -timeout=20 -print_final_stats=1
+               COMMAND ${name} -max_total_time=5 -timeout=120 -print_final_stats=1
                        -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz-crashes/${name}-
                        ${work} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
-      set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120
+      set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300
                            ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1")
     else()
       add_executable(${name} ${source} fuzz/replay.cpp)
@@ -90,7 +92,7 @@ if(QVX_FUZZ)
     target_link_libraries(${name} PRIVATE qvx_fakes qvxhost_portable)
     if(kept)
       if(QVX_LIBFUZZER)
-        set(replay_options -timeout=20)  # a hang is a failure too
+        set(replay_options -timeout=120)  # a hang is a failure too
       else()
         set(replay_options)
       endif()
