@@ -4,7 +4,7 @@
 QVX_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
   libbenchmark-dev g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32
   g++-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-win32 wine wine32:i386 wine64 xvfb xauth
-  libgmime-3.0-dev libicu-dev zip unzip)
+  libgmime-3.0-dev libicu-dev zip unzip clang libclang-rt-14-dev)
 
 qvx_missing_packages() {
   local missing=() p
@@ -68,4 +68,10 @@ qvx_configure_windows() {
   local dir="$1" preset=win
   [ "${2:-x86}" = x64 ] && preset=win64
   [ -f "$dir/build.ninja" ] || (cd "$QVX_ROOT" && cmake --preset "$preset" -B "$dir" "${@:3}")
+}
+
+# The Clang build: unit tests beside GCC's, and the fuzz targets with libFuzzer.
+qvx_configure_clang() {
+  local dir="$1"
+  [ -f "$dir/build.ninja" ] || (cd "$QVX_ROOT" && cmake --preset clang -B "$dir")
 }
