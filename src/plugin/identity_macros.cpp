@@ -5,26 +5,41 @@
 namespace qvx {
 namespace {
 
-std::string Qvx(MacroCall&, Services& s) {
+std::string QvxMacro(MacroCall&, Services& s) {
   return std::string(kNamePrefix) + VersionText(*s.version) + "\r\n" + MacroListText();
 }
 
-std::string QvxVer(MacroCall&, Services& s) {
+constexpr MacroRow kQvxRow = {
+    "QVX",
+    &QvxMacro,
+    kResultId,
+    InfoSection::kGeneral,
+    "",
+    "название и версия модуля и список всех его макросов, по одному в строке.",
+    Varies("%QVX")};
+
+std::string VerMacro(MacroCall&, Services& s) {
   return std::string(kNamePrefix) + VersionText(*s.version);
 }
 
-std::string QvxSver(MacroCall&, Services& s) { return VersionText(*s.version); }
+constexpr MacroRow kVerRow = {
+    "QVXVER",         &VerMacro, kResultId, InfoSection::kGeneral, "", "название и версия модуля.",
+    Varies("%QVXVER")};
 
-const MacroRow kRows[] = {
-    {"QVX", &Qvx, kResultId},
-    {"QVXVER", &QvxVer, kResultId},
-    {"QVXSVER", &QvxSver, kResultId},
-};
+std::string SverMacro(MacroCall&, Services& s) { return VersionText(*s.version); }
+
+constexpr MacroRow kSverRow = {
+    "QVXSVER",         &SverMacro, kResultId, InfoSection::kGeneral, "", "только номер версии.",
+    Varies("%QVXSVER")};
 
 }  // namespace
 
 void RegisterIdentityMacros(MacroRows& rows) {
-  rows.insert(rows.end(), std::begin(kRows), std::end(kRows));
+  rows.insert(rows.end(), {
+                              kQvxRow,
+                              kVerRow,
+                              kSverRow,
+                          });
 }
 
 }  // namespace qvx

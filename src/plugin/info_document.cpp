@@ -1,20 +1,14 @@
-// The info document the host shows for the plug-in: one line of cp1251 HTML whose sections
-// frame the entries each family writes for its macros.
+// The info document the host shows for the plug-in: one line of cp1251 HTML, section by
+// section, each macro's entry made from its row and the paragraphs that describe no single
+// macro written here as the sections' own text.
+#include <optional>
 #include <string>
 
 #include "plugin/identity.hpp"
-#include "plugin/info_sections.hpp"
+#include "plugin/registry.hpp"
 
 namespace qvx {
 namespace {
-
-std::string Section(std::string_view heading, std::string_view body) {
-  std::string out = "<h3><u>";
-  out.append(heading);
-  out += "</u></h3>";
-  out.append(body);
-  return out;
-}
 
 constexpr std::string_view kHead =
     "<!DOCTYPE html><html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
@@ -37,15 +31,19 @@ constexpr std::string_view kInstallation =
     "шаблонах. Модуль не пишет файлов; статистику он хранит в реестре текущего "
     "пользователя, в разделе QVX.</p>";
 
-constexpr std::string_view kGeneral =
-    "<p><b>%QVX</b> — название и версия модуля и список всех его макросов, по одному в "
-    "строке.</p>"
-    "<p><b>%QVXVER</b> — название и версия модуля.</p>"
-    "<p><b>%QVXSVER</b> — только номер версии.</p>";
+constexpr std::string_view kStatisticsLetters =
+    "<p>Статистика считает все входящие письма с момента начала периода: первого запуска "
+    "модуля или последнего обнуления. Буква части письма: H — заголовки, B — текст, A — "
+    "вложения, T — письмо целиком (другая буква даёт 0). Буква единицы: B — байты, K — "
+    "килобайты, M — мегабайты, G — гигабайты (другая буква — байты). Буква периода: S — "
+    "секунда, M — минута, H — час, D — сутки, W — неделя, Y — год (другая буква — секунда). "
+    "Буквы пишутся заглавными; без параметра берётся буква X.</p>";
 
 constexpr std::string_view kStatisticsReset =
     "<p>Статистику можно обнулить в окне настройки модуля: кнопка «Обнулить статистику» "
     "начинает новый период подсчёта с текущего момента.</p>";
+
+constexpr std::string_view kFolders = "<p>Макросы папок дают пустой текст, если папки нет.</p>";
 
 constexpr std::string_view kAbout =
     "<p>Модуль написан на C++17 и собирается свободными инструментами: MinGW-w64, CMake, "
@@ -65,22 +63,49 @@ constexpr std::string_view kOther =
     "<p>Если макрос не может получить значение, он пишет об этом в тексте результата или "
     "возвращает пустой текст; модуль никогда не прерывает работу почтового клиента.</p>";
 
+struct Section {
+  std::string_view heading;
+  std::string_view lead;               // before the entries
+  std::optional<InfoSection> entries;  // the rows whose entries it holds, in their order
+  std::string_view trail;              // after the entries
+};
+
+const Section kSections[] = {
+    {"Установка", kInstallation, std::nullopt, {}},
+    {"Общие макросы", {}, InfoSection::kGeneral, {}},
+    {"Информация о системе", {}, InfoSection::kSystem, {}},
+    {"Файлы, папки и файловые системы", {}, InfoSection::kStorage, kFolders},
+    {"Анализ заголовков и текста письма", {}, InfoSection::kMessage, {}},
+    {"Преобразование текста", {}, InfoSection::kText, {}},
+    {"Статистика", kStatisticsLetters, InfoSection::kStatistics, kStatisticsReset},
+    {"Общая информация и благодарности", kAbout, std::nullopt, {}},
+    {"Нумерация версий", kVersions, std::nullopt, {}},
+    {"Разное", kOther, std::nullopt, {}},
+};
+
+void AppendEntry(std::string& doc, const MacroRow& row) {
+  doc += "<p><b>%";
+  doc.append(row.name);
+  doc += "</b>";
+  doc.append(row.signature);
+  doc += " — ";
+  doc.append(row.sentence);
+  doc += "</p>";
+}
+
 std::string MakeStoredDocument() {
   std::string doc(kHead);
-  doc += Section("Установка", kInstallation);
-  std::string general(kGeneral);
-  general.append(datetime::InfoEntries());
-  doc += Section("Общие макросы", general);
-  doc += Section("Информация о системе", sysinfo::SystemInfoEntries());
-  doc += Section("Файлы, папки и файловые системы", sysinfo::StorageInfoEntries());
-  doc += Section("Анализ заголовков и текста письма", message::InfoEntries());
-  doc += Section("Преобразование текста", text::InfoEntries());
-  std::string statistics(stats::InfoEntries());
-  statistics.append(kStatisticsReset);
-  doc += Section("Статистика", statistics);
-  doc += Section("Общая информация и благодарности", kAbout);
-  doc += Section("Нумерация версий", kVersions);
-  doc += Section("Разное", kOther);
+  for (const Section& section : kSections) {
+    doc += "<h3><u>";
+    doc.append(section.heading);
+    doc += "</u></h3>";
+    doc.append(section.lead);
+    if (section.entries) {
+      for (const MacroRow& row : AllMacros())
+        if (row.section == *section.entries) AppendEntry(doc, row);
+    }
+    doc.append(section.trail);
+  }
   doc += "</body></html>";
   return doc;
 }

@@ -9,27 +9,98 @@ std::string MegabytesText(uint64_t bytes, char separator) {
   return FormatFixed(static_cast<double>(bytes) / 1048576, 2, separator, 4) + "M";
 }
 
-std::string MemLoad(MacroCall&, Services& s) {
+std::string MemLoadMacro(MacroCall&, Services& s) {
   return std::to_string(s.system->Memory().load) + "%";
 }
 
-std::string MemTotalPhys(MacroCall&, Services& s) {
+constexpr MacroRow kMemLoadRow = {"QVXMEMLOAD",
+                                  &MemLoadMacro,
+                                  kResultId,
+                                  InfoSection::kSystem,
+                                  "",
+                                  "загрузка памяти в процентах, например 57%.",
+                                  Varies("%QVXMEMLOAD")};
+
+std::string MemTotalPhysMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().total_phys, s.locale->decimal_separator);
 }
-std::string MemAvailPhys(MacroCall&, Services& s) {
+
+constexpr MacroRow kMemTotalPhysRow = {"QVXMEMTPHYS",
+                                       &MemTotalPhysMacro,
+                                       kResultId,
+                                       InfoSection::kSystem,
+                                       "",
+                                       "объём физической памяти в мегабайтах, например 511.43M.",
+                                       Varies("%QVXMEMTPHYS")};
+std::string MemAvailPhysMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().avail_phys, s.locale->decimal_separator);
 }
-std::string MemTotalPage(MacroCall&, Services& s) {
+
+constexpr MacroRow kMemAvailPhysRow = {"QVXMEMAPHYS",
+                                       &MemAvailPhysMacro,
+                                       kResultId,
+                                       InfoSection::kSystem,
+                                       "",
+                                       "свободная физическая память в мегабайтах.",
+                                       Varies("%QVXMEMAPHYS")};
+std::string MemTotalPageMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().total_page, s.locale->decimal_separator);
 }
-std::string MemAvailPage(MacroCall&, Services& s) {
+
+constexpr MacroRow kMemTotalPageRow = {
+    "QVXMEMTPAGE",
+    &MemTotalPageMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    "наибольший объём памяти, который можно выделить вместе с файлом подкачки, в мегабайтах.",
+    Varies("%QVXMEMTPAGE")};
+std::string MemAvailPageMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().avail_page, s.locale->decimal_separator);
 }
-std::string MemTotalVirtual(MacroCall&, Services& s) {
+
+constexpr MacroRow kMemAvailPageRow = {"QVXMEMAPAGE",
+                                       &MemAvailPageMacro,
+                                       kResultId,
+                                       InfoSection::kSystem,
+                                       "",
+                                       "сколько из этого объёма ещё можно выделить, в мегабайтах.",
+                                       Varies("%QVXMEMAPAGE")};
+std::string MemTotalVirtualMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().total_virtual, s.locale->decimal_separator);
 }
-std::string MemAvailVirtual(MacroCall&, Services& s) {
+
+constexpr MacroRow kMemTotalVirtualRow = {
+    "QVXMEMTVIRT",
+    &MemTotalVirtualMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    "размер пользовательской части адресного пространства почтового клиента в мегабайтах.",
+    Varies("%QVXMEMTVIRT")};
+std::string MemAvailVirtualMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().avail_virtual, s.locale->decimal_separator);
+}
+
+constexpr MacroRow kMemAvailVirtualRow = {
+    "QVXMEMAVIRT",
+    &MemAvailVirtualMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    "свободная часть этого адресного пространства в мегабайтах.",
+    Varies("%QVXMEMAVIRT")};
+
+void RegisterMemoryMacros(MacroRows& rows) {
+  rows.insert(rows.end(), {
+                              kMemLoadRow,
+                              kMemTotalPhysRow,
+                              kMemAvailPhysRow,
+                              kMemTotalPageRow,
+                              kMemAvailPageRow,
+                              kMemTotalVirtualRow,
+                              kMemAvailVirtualRow,
+                          });
 }
 
 }  // namespace sysinfo

@@ -5,21 +5,55 @@
 namespace qvx {
 namespace sysinfo {
 
-std::string OwnIp(MacroCall&, Services& s) { return s.system->OwnAddress().value_or("127.0.0.1"); }
+std::string OwnIpMacro(MacroCall&, Services& s) {
+  return s.system->OwnAddress().value_or("127.0.0.1");
+}
 
-std::string HostIp(MacroCall& call, Services& s) {
+constexpr MacroRow kOwnIpRow = {
+    "QVXIP",
+    &OwnIpMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    "сетевой адрес этого компьютера, например 192.168.0.5, или 127.0.0.1, если его не удалось "
+    "узнать.",
+    Varies("%QVXIP")};
+
+std::string GetIpMacro(MacroCall& call, Services& s) {
   return s.system->LookUpAddress(call.TextParam(0));
 }
 
-std::string ComputerName(MacroCall&, Services& s) {
+constexpr MacroRow kGetIpRow = {
+    "QVXGETIP",
+    &GetIpMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "(\"Host\")",
+    "сетевой адрес компьютера с именем Host (пустое имя — этот компьютер); пустой текст, если "
+    "имя не найдено.",
+    Varies("%QVXGETIP(\"localhost\")")};
+
+std::string ComputerNameMacro(MacroCall&, Services& s) {
   return s.system->ComputerName().value_or("Имя компьютера неизвестно");
 }
 
-std::string UserName(MacroCall&, Services& s) {
+constexpr MacroRow kComputerNameRow = {
+    "QVXCOMPNAME",     &ComputerNameMacro,    kResultId, InfoSection::kSystem, "",
+    "имя компьютера.", Varies("%QVXCOMPNAME")};
+
+std::string UserNameMacro(MacroCall&, Services& s) {
   return s.system->UserName().value_or("Имя пользователя неизвестно");
 }
 
-std::string ProcessList(MacroCall&, Services& s) {
+constexpr MacroRow kUserNameRow = {"QVXUSERNAME",
+                                   &UserNameMacro,
+                                   kResultId,
+                                   InfoSection::kSystem,
+                                   "",
+                                   "имя пользователя, вошедшего в систему.",
+                                   Varies("%QVXUSERNAME")};
+
+std::string ProcessListMacro(MacroCall&, Services& s) {
   const std::optional<std::vector<std::string>> processes = s.system->Processes();
   if (!processes) return "информация о процессах недоступна";
   std::string out;
@@ -28,6 +62,34 @@ std::string ProcessList(MacroCall&, Services& s) {
     out += "\r\n";
   }
   return out;
+}
+
+constexpr MacroRow kProcessListRow = {
+    "QVXPROCLIST",
+    &ProcessListMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    "список запущенных процессов, по одной программе с полным путём в строке.",
+    Varies("%QVXPROCLIST")};
+
+constexpr MacroRow kTaskListRow = {"QVXTASKLIST",
+                                   &ProcessListMacro,
+                                   kResultId,
+                                   InfoSection::kSystem,
+                                   "",
+                                   "то же, что %QVXPROCLIST.",
+                                   Varies("%QVXTASKLIST")};
+
+void RegisterNetworkMacros(MacroRows& rows) {
+  rows.insert(rows.end(), {
+                              kOwnIpRow,
+                              kGetIpRow,
+                              kComputerNameRow,
+                              kUserNameRow,
+                              kProcessListRow,
+                              kTaskListRow,
+                          });
 }
 
 }  // namespace sysinfo

@@ -123,9 +123,9 @@ TEST(Dispatcher, FailureInsideAMacroReleasesAndHandsNothingOver) {
   data.writes.clear();
   MacroCall call(data, params);
   EXPECT_THROW(call.TextParam(0), std::bad_alloc);
-  MacroRow row{"X", &ThrowingMacro, kResultId};
+  const MacroFunction run = &ThrowingMacro;
   MacroRunner runner;
-  EXPECT_THROW(row.run(call, runner.services), std::bad_alloc);
+  EXPECT_THROW(run(call, runner.services), std::bad_alloc);
   EXPECT_TRUE(data.writes.empty());
   EXPECT_TRUE(data.Balanced() && params.Balanced());
 }
