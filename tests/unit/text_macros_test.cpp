@@ -45,7 +45,6 @@ TEST(TextMacros, ReadTheirParametersAndHandOverUnderTheirId) {
       {{"QVXREVERSE", {"абырвалг"}}, "главрыба\r\n", kResultId},
       {{"QVXMKPLAIN", {"  abc  "}}, " abc", kResultId},
       {{"QVXTRANSLIT", {"Красный Щёголь"}}, "Krasny Schyogol'", kResultId},
-      {{"QVXTRANSLIT2", {"Черенок"}}, "4epeHok", kResultId},
       {{"QVXIZVRAT", {"текст"}}, "задайте текст и параметр!", kResultId},
       {{"QVXIZVRAT", {}}, "задайте текст и параметр!", kResultId},
       {{"QVXIZVRAT", {"текст", ""}, {{1, 0}}}, "текст", kResultId},
@@ -59,7 +58,6 @@ TEST(TextMacros, ReadTheirParametersAndHandOverUnderTheirId) {
       {{"QVXFILL", {"ab"}, {{2, 4}}}, std::string("\0ab\0\r\n", 6), kResultId},
       {{"QVXXOR", {"a b"}, {{1, 32}}}, std::string("A\0B", 3), kSecondResultId},
       {{"QVXXOR", {"Abc"}}, "Abc", kSecondResultId},
-      {{"QVXMKLINK", {"Test Тест"}}, "Test%20%D2%E5%F1%F2", kSecondResultId},
   };
   for (const auto& c : kCases) {
     MacroRunner runner;

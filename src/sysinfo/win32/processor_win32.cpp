@@ -1,7 +1,7 @@
 // The processor's identification instruction and the clock measured with its time-stamp
 // counter.
 #include "sysinfo/processor_identity.hpp"
-#include "sysinfo/win32/queries.hpp"
+#include "sysinfo/win32/win32_system.hpp"
 
 namespace qvx {
 namespace sysinfo {
@@ -42,21 +42,21 @@ class RaisedPriority {
 
 }  // namespace
 
-ProcessorIdentity Processor() { return IdentifyProcessor(&Cpuid); }
+ProcessorIdentity Win32System::Processor() { return IdentifyProcessor(&Cpuid); }
 
-double MeasureMegahertz(DWORD sleep_ms) {
+double Win32System::MeasureMegahertz() {
   uint64_t t1, t2;
   {
     RaisedPriority raised;
     Sleep(10);
     t1 = __builtin_ia32_rdtsc();
-    Sleep(sleep_ms);
+    Sleep(sleep_ms_);
     t2 = __builtin_ia32_rdtsc();
   }
-  return static_cast<double>(t2 - t1) / (static_cast<double>(sleep_ms) * 1000);
+  return static_cast<double>(t2 - t1) / (static_cast<double>(sleep_ms_) * 1000);
 }
 
-uint64_t UptimeMilliseconds() { return GetTickCount64(); }
+uint64_t Win32System::UptimeMilliseconds() { return GetTickCount64(); }
 
 }  // namespace win32
 }  // namespace sysinfo
