@@ -1,18 +1,18 @@
-# The native build: the portable core with fakes in place of the platform.
+# The native build: the portable core on the native platform (src/*/native/), and the tests,
+# benchmarks and fuzz targets built on it with the fakes.
 if(QVX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-add_library(qvx_core STATIC ${QVX_CORE_SOURCES})
+file(GLOB QVX_NATIVE_SOURCES CONFIGURE_DEPENDS src/*/native/*.cpp)
+add_library(qvx_core STATIC ${QVX_CORE_SOURCES} ${QVX_NATIVE_SOURCES})
 qvx_options(qvx_core)
 
-file(GLOB QVX_FAKE_SOURCES CONFIGURE_DEPENDS tests/fakes/*.cpp)
-add_library(qvx_fakes STATIC ${QVX_FAKE_SOURCES})
-qvx_options(qvx_fakes)
-target_link_libraries(qvx_fakes PUBLIC qvx_core)
-# The core calls the platform that the fakes stand in for: the two libraries need each other.
-target_link_libraries(qvx_core PUBLIC qvx_fakes)
+# The fakes are headers built on the core; only the test targets see tests/.
+add_library(qvx_fakes INTERFACE)
+target_include_directories(qvx_fakes INTERFACE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(qvx_fakes INTERFACE qvx_core)
 
 find_package(GTest REQUIRED)
 # The stand-in host's portable parts: template syntax and the host's data provider.
