@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text_limit.hpp"
 #include "plugin/host_contract.hpp"
 
 namespace qvx {
@@ -34,8 +35,5 @@ class MacroCall {
 
 // The bytes the host fills for `id`, NULs included; shared by parameters and message data.
 std::string ReadAllBytes(ITBPDataProvider& provider, int32_t id);
-
-// Largest text the plug-in reads from the host or hands back; beyond it a call fails.
-constexpr size_t kMaxTextBytes = size_t{64} << 20;
 
 }  // namespace qvx

@@ -68,7 +68,7 @@ class Block {
     uint64_t size = 0;
     ForEachLine(text, [&](std::string_view line) {
       size += LayOut(line).keep + 2;
-      if (size > kMaxResultBytes) throw ResultTooLarge();
+      if (size > kMaxTextBytes) throw ResultTooLarge();
     });
     return size;
   }

@@ -15,8 +15,8 @@ namespace text {
 // text being rebuilt, and the bytes that have to be looked at again because a replacement
 // could combine with them. Ordinary texts rescan next to nothing, a runaway one at every step.
 struct ReplaceLimits {
-  uint64_t max_bytes = kMaxResultBytes;
-  uint64_t max_rescan = kMaxResultBytes / 4;
+  uint64_t max_bytes = kMaxTextBytes;
+  uint64_t max_rescan = kMaxTextBytes / 4;
 };
 
 // `text` with the leftmost occurrence of `find` replaced by `with` again and again until none is

@@ -14,8 +14,6 @@ namespace qvx {
 namespace text {
 namespace {
 
-static_assert(kMaxResultBytes == kMaxTextBytes, "a result the family builds can be handed back");
-
 std::string ReplaceMacro(MacroCall& call, Services&) {
   const std::string text = call.TextParam(0);
   const std::string find = call.TextParam(1);
@@ -69,14 +67,14 @@ constexpr MacroRow kCutOnRow = {
 std::string StringsMacro(MacroCall& call, Services&) {
   const int32_t count = call.ParamCount();
   // Even empty parameters cost a line break each.
-  if (count > 1 && Times(static_cast<uint64_t>(count) - 1, 2) > kMaxResultBytes)
+  if (count > 1 && Times(static_cast<uint64_t>(count) - 1, 2) > kMaxTextBytes)
     throw ResultTooLarge();
   // Sized from the lengths the host reports, so that a long list is not copied as it grows.
   uint64_t reported = 0;
-  for (int32_t i = 0; i < count && reported <= kMaxResultBytes; ++i)
+  for (int32_t i = 0; i < count && reported <= kMaxTextBytes; ++i)
     reported += uint64_t{static_cast<uint32_t>(call.ParamLength(i))} + 2;
   std::string out;
-  out.reserve(static_cast<size_t>(std::min<uint64_t>(reported, kMaxResultBytes)));
+  out.reserve(static_cast<size_t>(std::min<uint64_t>(reported, kMaxTextBytes)));
   for (int32_t i = 0; i < count; ++i) AppendListItem(out, i == 0, call.TextParam(i));
   return out;
 }

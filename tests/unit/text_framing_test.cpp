@@ -10,6 +10,7 @@
 #include "common/lines.hpp"
 #include "text/framing.hpp"
 #include "text/text_limits.hpp"
+#include "line_model.hpp"
 
 namespace qvx {
 namespace text {
@@ -112,7 +113,7 @@ std::string DirectFill(const Case& c) {
     chosen = at == std::string::npos ? "" : c.text.substr(0, at);
   }
   std::vector<std::string> lines;
-  for (auto v : SplitLines(chosen)) lines.emplace_back(v);
+  for (auto v : ModelLines(chosen)) lines.emplace_back(v);
   for (auto& line : lines) {
     if (line.empty()) {
       line = fill_line + "\r\n";
@@ -136,7 +137,7 @@ std::string DirectFill(const Case& c) {
   };
   auto split = [&](const std::string& t) {
     lines.clear();
-    for (auto v : SplitLines(t)) lines.emplace_back(v);
+    for (auto v : ModelLines(t)) lines.emplace_back(v);
   };
   for (int i = 0; i < c.above; ++i) split(fill_line + "\r\n" + join());
   for (int i = 1; i <= c.below; ++i) split(join() + fill_line + (i < c.below ? "\r\n" : ""));

@@ -134,7 +134,7 @@ TEST(TextMacros, AResultTooLargeToHandBackFailsTheCall) {
   const std::string dots(1 << 12, '.');
   const std::vector<Call> calls = {
       {"QVXREPLACECHAR", {dots, ".", std::string(1 << 15, 'x')}},
-      {"QVXMKLINK", {std::string(kMaxResultBytes / 2, '.')}},
+      {"QVXMKLINK", {std::string(kMaxTextBytes / 2, '.')}},
       {"QVXPS", {std::string(1 << 16, '\n'), std::string(1 << 11, 'p')}},
       {"QVXFILL", {"x", "-"}, {{2, INT32_MAX}}},
   };

@@ -1,6 +1,7 @@
 // The text macros checked a second way: edge cases through the dispatcher, and
 // each macro against a plain model built from its letter tables and line rules, on generated
-// cases. The models split lines themselves, so that they share no code with the macros.
+// cases. The models split lines by the tests' own model, so that they share no code with the
+// macros.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +13,7 @@
 #include "fakes/macro_runner.hpp"
 #include "plugin/host_contract.hpp"
 #include "text/string_editing.hpp"
+#include "line_model.hpp"
 
 namespace qvx {
 namespace text {
@@ -28,26 +30,9 @@ std::string RunMacro(const Call& call) {
   return RunCall(runner, call).Text();
 }
 
-// Lines by the shared rule, written out step by step: CR LF, a lone CR or a lone LF ends a line,
-// a break at the very end opens none, a NUL ends the text.
 std::vector<std::string> ModelSplit(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
-  for (size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-      open = true;
-    }
-  }
-  if (open) lines.push_back(line);
-  return lines;
+  const auto lines = ModelLines(text);
+  return {lines.begin(), lines.end()};
 }
 
 std::string ModelJoin(const std::vector<std::string>& lines) {
@@ -406,7 +391,7 @@ TEST(TextModels, ReplaceAgreesWithThePlainLoopOnLongerCases) {
 // A long text whose replacements keep it well inside the limit is replaced, whatever the length
 // of the replacement against the search text.
 TEST(TextModels, ReplaceOnALongTextThatStaysInsideTheLimit) {
-  const size_t size = kMaxResultBytes - 1024;
+  const size_t size = kMaxTextBytes - 1024;
   struct Case {
     std::string find, with;
   };

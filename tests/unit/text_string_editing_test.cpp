@@ -10,6 +10,7 @@
 #include "common/cp1251_case.hpp"
 #include "common/lines.hpp"
 #include "text/string_editing.hpp"
+#include "line_model.hpp"
 
 namespace qvx {
 namespace text {
@@ -199,7 +200,7 @@ TEST(CutOn, KeepsTheTextBeforeTheFirstDelimiter) {
   for (const auto& c : kCases) EXPECT_EQ(CutOn(c.text, c.delimiter), c.expected) << c.text;
 }
 
-TEST(LineWalk, AgreesWithTheSharedSplit) {
+TEST(LineWalk, AgreesWithTheModel) {
   std::mt19937 rng(5);
   const char kBytes[] = {'a', 'b', '\r', '\n', '\0'};
   for (int i = 0; i < 5000; ++i) {
@@ -207,7 +208,7 @@ TEST(LineWalk, AgreesWithTheSharedSplit) {
     for (char& c : text) c = kBytes[rng() % 5];
     std::vector<std::string_view> walked;
     ForEachLine(text, [&](std::string_view line) { walked.push_back(line); });
-    EXPECT_EQ(walked, SplitLines(text));
+    EXPECT_EQ(walked, ModelLines(text));
   }
 }
 
