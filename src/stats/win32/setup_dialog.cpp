@@ -337,7 +337,9 @@ void TQVXsetupf::refr() {
   const Record& record = *services_.stats;
   const std::vector<std::string> lines =
       RefrLines(record, ElapsedSeconds(record, *services_.clock));
-  SetText(stat, JoinLines(std::vector<std::string_view>(lines.begin(), lines.end())));
+  std::string text;
+  for (const std::string& line : lines) AppendLine(text, line);
+  SetText(stat, text);
 }
 
 void TQVXsetupf::Button3Click() {
