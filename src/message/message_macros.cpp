@@ -1,5 +1,6 @@
 // The message family's macros, each with its row: the macros that read the message being
 // answered (its header block and body text) or quote it.
+#include "common/cp1251_text.hpp"
 #include "common/trim.hpp"
 #include "message/delivery_time.hpp"
 #include "message/header_fields.hpp"
@@ -23,17 +24,18 @@ std::string DeliveryTimeMacro(MacroCall& call, Services&) {
   return DeliveryTime(call.MessageDatum(kHeaderBlockId));
 }
 
-constexpr MacroRow kDeliveryTimeRow = {
+const MacroRow kDeliveryTimeRow = {
     "QVXDELIVERYTIME",
     &DeliveryTimeMacro,
     kResultId,
     InfoSection::kMessage,
     "",
-    "время доставки письма, на которое вы отвечаете: сколько прошло от даты в самом нижнем "
-    "заголовке «Received:» (его добавил первый почтовый сервер) до даты в самом верхнем (его "
-    "добавил последний), например «1 ч 5 мин 12 сек». Учитываются часовые пояса вида +0300 и "
-    "-0930 и названия поясов (GMT, UT, EST, PDT и другие). Если заголовка «Received:» нет или "
-    "дату в нём не удаётся прочесть, макрос даёт пустой текст.",
+    QVX_TEXT(
+        "время доставки письма, на которое вы отвечаете: сколько прошло от даты в самом нижнем "
+        "заголовке «Received:» (его добавил первый почтовый сервер) до даты в самом верхнем (его "
+        "добавил последний), например «1 ч 5 мин 12 сек». Учитываются часовые пояса вида +0300 и "
+        "-0930 и названия поясов (GMT, UT, EST, PDT и другие). Если заголовка «Received:» нет или "
+        "дату в нём не удаётся прочесть, макрос даёт пустой текст."),
     Varies("%QVXDELIVERYTIME")};
 
 std::string CiteMacro(MacroCall& call, Services&) {
@@ -42,16 +44,18 @@ std::string CiteMacro(MacroCall& call, Services&) {
   return CiteText(text, slogan, call.NumberParam(2));
 }
 
-constexpr MacroRow kCiteRow = {
+const MacroRow kCiteRow = {
     "QVXCITE",
     &CiteMacro,
     kResultId,
     InfoSection::kMessage,
     "(\"Text\", \"Slogan\", nStrings)",
-    "укорачивает цитату до nStrings строк: оставляет первую половину строк (nStrings/2) из "
-    "начала и остальные из конца, а между ними ставит строку Slogan (если она не пуста). Текст, "
-    "в котором не больше nStrings строк, остаётся как есть. Если Text пуст, берётся текст "
-    "письма, на которое вы отвечаете.",
+    QVX_TEXT(
+        "укорачивает цитату до nStrings строк: оставляет первую половину строк (nStrings/2) из "
+        "начала и остальные из конца, а между ними ставит строку Slogan (если она не пуста). "
+        "Текст, "
+        "в котором не больше nStrings строк, остаётся как есть. Если Text пуст, берётся текст "
+        "письма, на которое вы отвечаете."),
     Fixed("%QVXCITE(\"1\r\n2\r\n3\r\n4\r\n5\", \"[...]\", 2)", "1\r\n[...]\r\n5\r\n")};
 
 std::string KillCiteMacro(MacroCall& call, Services&) {
@@ -59,39 +63,43 @@ std::string KillCiteMacro(MacroCall& call, Services&) {
   return KillCiteText(text, call.NumberParam(1));
 }
 
-constexpr MacroRow kKillCiteRow = {
+const MacroRow kKillCiteRow = {
     "QVXKILLCITE",
     &KillCiteMacro,
     kResultId,
     InfoSection::kMessage,
     "(\"Text\", level)",
-    "убирает из текста строки, процитированные level раз и глубже, то есть строки, в которых "
-    "подряд стоят level знаков «>» (в любом месте строки). Без level или при 0 убираются строки "
-    "с «>>»; при отрицательном level текст не меняется.",
+    QVX_TEXT(
+        "убирает из текста строки, процитированные level раз и глубже, то есть строки, в которых "
+        "подряд стоят level знаков «>» (в любом месте строки). Без level или при 0 убираются "
+        "строки "
+        "с «>>»; при отрицательном level текст не меняется."),
     Fixed("%QVXKILLCITE(\"a\r\n>> b\r\n> c\")", "a\r\n> c\r\n")};
 
 std::string CutHereMacro(MacroCall&, Services&) { return "\r\n-- \r\n"; }
 
-constexpr MacroRow kCutHereRow = {
+const MacroRow kCutHereRow = {
     "QVXCUTHERE",
     &CutHereMacro,
     kResultId,
     InfoSection::kMessage,
     "",
-    "разделитель подписи: строка «-- » между двумя переводами строки.",
+    QVX_TEXT("разделитель подписи: строка «-- » между двумя переводами строки."),
     Fixed("%QVXCUTHERE", "\r\n-- \r\n")};
 
 std::string GetLinksMacro(MacroCall& call, Services&) { return LinksText(TextOrMessage(call)); }
 
-constexpr MacroRow kGetLinksRow = {
+const MacroRow kGetLinksRow = {
     "QVXGETLINKS",
     &GetLinksMacro,
     kResultId,
     InfoSection::kMessage,
     "(\"Text\")",
-    "все ссылки из текста, начинающиеся с http:, https: или ftp: (в любом регистре), по одной в "
-    "строке. Ссылка кончается на первом пробеле, русской букве или знаке ; &lt; = &gt; ? [ \\ ] "
-    "^ ` { | }. Если Text пуст, берётся текст письма, на которое вы отвечаете.",
+    QVX_TEXT("все ссылки из текста, начинающиеся с http:, https: или ftp: (в любом регистре), по "
+             "одной в "
+             "строке. Ссылка кончается на первом пробеле, русской букве или знаке ; &lt; = &gt; ? "
+             "[ \\ ] "
+             "^ ` { | }. Если Text пуст, берётся текст письма, на которое вы отвечаете."),
     Fixed("%QVXGETLINKS(\"see http://example.com/a and ftp://example.org/b\")",
           "http://example.com/a\r\nftp://example.org/b")};
 
@@ -106,15 +114,16 @@ std::string GetHeaderMacro(MacroCall& call, Services&) {
   return std::string(Trim(std::string_view(field).substr(skip)));
 }
 
-constexpr MacroRow kGetHeaderRow = {
+const MacroRow kGetHeaderRow = {
     "QVXGETHEADER",
     &GetHeaderMacro,
     kResultId,
     InfoSection::kMessage,
     "(\"Name\")",
-    "значение первого поля заголовка письма, на которое вы отвечаете, с именем Name (регистр "
-    "букв важен), например %QVXGETHEADER(\"Subject\"); пустой текст, если такого поля нет. "
-    "Поле, занимающее несколько строк, даётся одной строкой.",
+    QVX_TEXT(
+        "значение первого поля заголовка письма, на которое вы отвечаете, с именем Name (регистр "
+        "букв важен), например %QVXGETHEADER(\"Subject\"); пустой текст, если такого поля нет. "
+        "Поле, занимающее несколько строк, даётся одной строкой."),
     Varies("%QVXGETHEADER(\"Subject\")")};
 
 }  // namespace

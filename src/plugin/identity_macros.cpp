@@ -1,4 +1,5 @@
 // The three general macros that print what the plug-in is.
+#include "common/cp1251_text.hpp"
 #include "plugin/identity.hpp"
 #include "plugin/macro_list.hpp"
 
@@ -9,28 +10,36 @@ std::string QvxMacro(MacroCall&, Services& s) {
   return std::string(kNamePrefix) + VersionText(*s.version) + "\r\n" + MacroListText();
 }
 
-constexpr MacroRow kQvxRow = {
+const MacroRow kQvxRow = {
     "QVX",
     &QvxMacro,
     kResultId,
     InfoSection::kGeneral,
     "",
-    "название и версия модуля и список всех его макросов, по одному в строке.",
+    QVX_TEXT("название и версия модуля и список всех его макросов, по одному в строке."),
     Varies("%QVX")};
 
 std::string VerMacro(MacroCall&, Services& s) {
   return std::string(kNamePrefix) + VersionText(*s.version);
 }
 
-constexpr MacroRow kVerRow = {
-    "QVXVER",         &VerMacro, kResultId, InfoSection::kGeneral, "", "название и версия модуля.",
-    Varies("%QVXVER")};
+const MacroRow kVerRow = {"QVXVER",
+                          &VerMacro,
+                          kResultId,
+                          InfoSection::kGeneral,
+                          "",
+                          QVX_TEXT("название и версия модуля."),
+                          Varies("%QVXVER")};
 
 std::string SverMacro(MacroCall&, Services& s) { return VersionText(*s.version); }
 
-constexpr MacroRow kSverRow = {
-    "QVXSVER",         &SverMacro, kResultId, InfoSection::kGeneral, "", "только номер версии.",
-    Varies("%QVXSVER")};
+const MacroRow kSverRow = {"QVXSVER",
+                           &SverMacro,
+                           kResultId,
+                           InfoSection::kGeneral,
+                           "",
+                           QVX_TEXT("только номер версии."),
+                           Varies("%QVXSVER")};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/checked.hpp"
+#include "common/cp1251_text.hpp"
 #include "common/number_format.hpp"
 #include "plugin/macro_table.hpp"
 #include "stats/record.hpp"
@@ -78,38 +79,39 @@ std::string StatCountMacro(MacroCall&, Services& s) {
   return std::to_string(s.stats->letter_count);
 }
 
-constexpr MacroRow kStatCountRow = {"STATCOUNT",
-                                    &StatCountMacro,
-                                    kResultId,
-                                    InfoSection::kStatistics,
-                                    "",
-                                    "число писем, полученных с начала периода.",
-                                    Varies("%STATCOUNT")};
+const MacroRow kStatCountRow = {"STATCOUNT",
+                                &StatCountMacro,
+                                kResultId,
+                                InfoSection::kStatistics,
+                                "",
+                                QVX_TEXT("число писем, полученных с начала периода."),
+                                Varies("%STATCOUNT")};
 
 std::string StatTimesMacro(MacroCall&, Services& s) {
   return std::to_string(ElapsedSeconds(*s.stats, *s.clock));
 }
 
-constexpr MacroRow kStatTimesRow = {"STATTIMES",
-                                    &StatTimesMacro,
-                                    kResultId,
-                                    InfoSection::kStatistics,
-                                    "",
-                                    "время с начала периода в секундах.",
-                                    Varies("%STATTIMES")};
+const MacroRow kStatTimesRow = {"STATTIMES",
+                                &StatTimesMacro,
+                                kResultId,
+                                InfoSection::kStatistics,
+                                "",
+                                QVX_TEXT("время с начала периода в секундах."),
+                                Varies("%STATTIMES")};
 
 std::string StatTimeMacro(MacroCall&, Services& s) {
   return ElapsedText(ElapsedSeconds(*s.stats, *s.clock));
 }
 
-constexpr MacroRow kStatTimeRow = {
+const MacroRow kStatTimeRow = {
     "STATTIME",
     &StatTimeMacro,
     kResultId,
     InfoSection::kStatistics,
     "",
-    "время с начала периода в днях, часах, минутах и секундах, например «1 дн 01 ч 01 мин 01 "
-    "с»; нулевые части пропускаются.",
+    QVX_TEXT(
+        "время с начала периода в днях, часах, минутах и секундах, например «1 дн 01 ч 01 мин 01 "
+        "с»; нулевые части пропускаются."),
     Varies("%STATTIME")};
 
 std::string StatsMacro(MacroCall& call, Services& s) {
@@ -118,14 +120,14 @@ std::string StatsMacro(MacroCall& call, Services& s) {
   return WithLetter(Rounded(PartAmount(*s.stats, part) / UnitDivisor(unit)), unit);
 }
 
-constexpr MacroRow kStatsRow = {
+const MacroRow kStatsRow = {
     "STATS",
     &StatsMacro,
     kResultId,
     InfoSection::kStatistics,
-    "(Char часть, Char единица)",
-    "сколько получено этой части писем в этих единицах, с округлением до целого, и буква "
-    "единицы (кроме B и b); например, после 3072 байт вложений %STATS(A,K) даёт «3K».",
+    QVX_TEXT("(Char часть, Char единица)"),
+    QVX_TEXT("сколько получено этой части писем в этих единицах, с округлением до целого, и буква "
+             "единицы (кроме B и b); например, после 3072 байт вложений %STATS(A,K) даёт «3K»."),
     Varies("%STATS(A, K)")};
 
 std::string StatMsMacro(MacroCall& call, Services& s) {
@@ -138,14 +140,15 @@ std::string StatMsMacro(MacroCall& call, Services& s) {
   return WithLetter(Rounded(average), unit);
 }
 
-constexpr MacroRow kStatMsRow = {
+const MacroRow kStatMsRow = {
     "STATMS",
     &StatMsMacro,
     kResultId,
     InfoSection::kStatistics,
-    "(Char часть, Char единица)",
-    "средний размер этой части на одно письмо в этих единицах, с округлением, и буква единицы "
-    "(кроме B и b); пока писем нет, среднее равно 0.",
+    QVX_TEXT("(Char часть, Char единица)"),
+    QVX_TEXT(
+        "средний размер этой части на одно письмо в этих единицах, с округлением, и буква единицы "
+        "(кроме B и b); пока писем нет, среднее равно 0."),
     Varies("%STATMS(A, K)")};
 
 std::string StatTrafficMacro(MacroCall& call, Services& s) {
@@ -165,14 +168,15 @@ std::string StatTrafficMacro(MacroCall& call, Services& s) {
   return text;
 }
 
-constexpr MacroRow kStatTrafficRow = {
+const MacroRow kStatTrafficRow = {
     "STATTRAFFIC",
     &StatTrafficMacro,
     kResultId,
     InfoSection::kStatistics,
-    "(Char часть, Char единица, Char период)",
-    "сколько этой части писем в среднем приходит за период, в этих единицах, с округлением; "
-    "буква единицы дописывается для K, M и G; в первую секунду периода — 0.",
+    QVX_TEXT("(Char часть, Char единица, Char период)"),
+    QVX_TEXT(
+        "сколько этой части писем в среднем приходит за период, в этих единицах, с округлением; "
+        "буква единицы дописывается для K, M и G; в первую секунду периода — 0."),
     Varies("%STATTRAFFIC(A, K, D)")};
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/cp1251_text.hpp"
 #include "common/date_picture.hpp"
 #include "common/number_format.hpp"
 #include "sysinfo/macros.hpp"
@@ -11,27 +12,28 @@ namespace qvx {
 namespace sysinfo {
 
 std::string BatteryText(const std::optional<PowerStatus>& power, char separator) {
-  std::string out = "состояние батарей неизвестно";
+  std::string out(QVX_TEXT("состояние батарей неизвестно"));
   if (!power) return out;
   const PowerStatus& p = *power;
   if (p.ac_line == 1) {
-    out = "питание от сети";
+    out = QVX_TEXT("питание от сети");
   } else if (p.ac_line == 0) {
-    out = p.battery_flag == 128 ? "питание от сети отключено, батарея отсутствует"
-                                : "питание от батарей";
+    out = p.battery_flag == 128 ? QVX_TEXT("питание от сети отключено, батарея отсутствует")
+                                : QVX_TEXT("питание от батарей");
     if (p.battery_percent != 255) {
-      out += ", " + std::to_string(p.battery_percent) + "% осталось";
+      out += ", " + std::to_string(p.battery_percent) + std::string(QVX_TEXT("% осталось"));
     } else if (p.battery_flag == 1) {
-      out += ", полный заряд";
+      out += QVX_TEXT(", полный заряд");
     } else if (p.battery_flag == 2) {
-      out += ", малый заряд";
+      out += QVX_TEXT(", малый заряд");
     } else if (p.battery_flag == 4) {
-      out += ", очень малый заряд";
+      out += QVX_TEXT(", очень малый заряд");
     }
     if (p.battery_seconds != 0xFFFFFFFFu)
-      out += ", " + FormatFixed(p.battery_seconds, 1, separator) + " с осталось";
+      out += ", " + FormatFixed(p.battery_seconds, 1, separator) +
+             std::string(QVX_TEXT(" с осталось"));
   }
-  if (p.battery_flag == 8) out += ", зарядка батарей";
+  if (p.battery_flag == 8) out += QVX_TEXT(", зарядка батарей");
   return out;
 }
 
@@ -41,13 +43,13 @@ std::string ScreenResMacro(MacroCall&, Services& s) {
   return std::to_string(std::llabs(size.width)) + "x" + std::to_string(std::llabs(size.height));
 }
 
-constexpr MacroRow kScreenResRow = {
+const MacroRow kScreenResRow = {
     "QVXSCREENRES",
     &ScreenResMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "ширина и высота рабочего стола всех мониторов, например 1280x1024.",
+    QVX_TEXT("ширина и высота рабочего стола всех мониторов, например 1280x1024."),
     Varies("%QVXSCREENRES")};
 
 std::string ScreenDepthMacro(MacroCall&, Services& s) {
@@ -55,42 +57,44 @@ std::string ScreenDepthMacro(MacroCall&, Services& s) {
   return depth == "24" ? "32" : depth;
 }
 
-constexpr MacroRow kScreenDepthRow = {"QVXSCREENDEPTH",
-                                      &ScreenDepthMacro,
-                                      kResultId,
-                                      InfoSection::kSystem,
-                                      "",
-                                      "глубина цвета экрана в битах (24 показывается как 32).",
-                                      Varies("%QVXSCREENDEPTH")};
+const MacroRow kScreenDepthRow = {
+    "QVXSCREENDEPTH",
+    &ScreenDepthMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("глубина цвета экрана в битах (24 показывается как 32)."),
+    Varies("%QVXSCREENDEPTH")};
 
 std::string ScreenRefreshRateMacro(MacroCall&, Services& s) {
   return std::to_string(s.system->RefreshRate());
 }
 
-constexpr MacroRow kScreenRefreshRateRow = {"QVXSCREENRRATE",
-                                            &ScreenRefreshRateMacro,
-                                            kResultId,
-                                            InfoSection::kSystem,
-                                            "",
-                                            "частота обновления экрана в герцах.",
-                                            Varies("%QVXSCREENRRATE")};
+const MacroRow kScreenRefreshRateRow = {"QVXSCREENRRATE",
+                                        &ScreenRefreshRateMacro,
+                                        kResultId,
+                                        InfoSection::kSystem,
+                                        "",
+                                        QVX_TEXT("частота обновления экрана в герцах."),
+                                        Varies("%QVXSCREENRRATE")};
 
 std::string MouseInfoMacro(MacroCall&, Services& s) {
   const int32_t buttons = s.system->MouseButtons();
-  if (buttons == 0) return "мышь отсутствует";
-  std::string out = std::to_string(buttons) + "-кнопочная мышь";
-  if (s.wheel_present && *s.wheel_present) out += " с колёсиком";
+  if (buttons == 0) return std::string(QVX_TEXT("мышь отсутствует"));
+  std::string out = std::to_string(buttons) + std::string(QVX_TEXT("-кнопочная мышь"));
+  if (s.wheel_present && *s.wheel_present) out += QVX_TEXT(" с колёсиком");
   return out;
 }
 
-constexpr MacroRow kMouseInfoRow = {
+const MacroRow kMouseInfoRow = {
     "QVXMOUSEINFO",
     &MouseInfoMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "число кнопок мыши и наличие колёсика, например «3-кнопочная мышь с колёсиком», или «мышь "
-    "отсутствует».",
+    QVX_TEXT(
+        "число кнопок мыши и наличие колёсика, например «3-кнопочная мышь с колёсиком», или «мышь "
+        "отсутствует»."),
     Varies("%QVXMOUSEINFO")};
 
 std::string MousePosMacro(MacroCall&, Services& s) {
@@ -101,73 +105,78 @@ std::string MousePosMacro(MacroCall&, Services& s) {
   return "(" + std::to_string(first->x) + "," + std::to_string(second->y) + ")";
 }
 
-constexpr MacroRow kMousePosRow = {
+const MacroRow kMousePosRow = {
     "QVXMOUSEPOS",
     &MousePosMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "положение указателя мыши на экране, например (512,384); пустой текст, если его не удалось "
-    "узнать.",
+    QVX_TEXT(
+        "положение указателя мыши на экране, например (512,384); пустой текст, если его не удалось "
+        "узнать."),
     Varies("%QVXMOUSEPOS")};
 
 std::string KeyboardMacro(MacroCall&, Services& s) { return s.system->KeyboardLayoutName(); }
 
-constexpr MacroRow kKeyboardRow = {"QVXKBD",
-                                   &KeyboardMacro,
-                                   kResultId,
-                                   InfoSection::kSystem,
-                                   "",
-                                   "идентификатор текущей раскладки клавиатуры, например 00000419.",
-                                   Varies("%QVXKBD")};
+const MacroRow kKeyboardRow = {
+    "QVXKBD",
+    &KeyboardMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("идентификатор текущей раскладки клавиатуры, например 00000419."),
+    Varies("%QVXKBD")};
 
 std::string PrinterMacro(MacroCall&, Services& s) { return s.system->DefaultPrinter(); }
 
-constexpr MacroRow kPrinterRow = {
+const MacroRow kPrinterRow = {
     "QVXPRN",
     &PrinterMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "принтер по умолчанию, как он записан в настройках Windows; пустой текст, если его нет.",
+    QVX_TEXT(
+        "принтер по умолчанию, как он записан в настройках Windows; пустой текст, если его нет."),
     Varies("%QVXPRN")};
 
 std::string BatteryMacro(MacroCall&, Services& s) {
   return BatteryText(s.system->Power(), s.locale->decimal_separator);
 }
 
-constexpr MacroRow kBatteryRow = {
+const MacroRow kBatteryRow = {
     "QVXBATT",
     &BatteryMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "источник питания и состояние батарей: «питание от сети», «питание от батарей» с остатком "
-    "заряда в процентах и временем работы в секундах, «зарядка батарей» или «состояние батарей "
-    "неизвестно».",
+    QVX_TEXT(
+        "источник питания и состояние батарей: «питание от сети», «питание от батарей» с остатком "
+        "заряда в процентах и временем работы в секундах, «зарядка батарей» или «состояние батарей "
+        "неизвестно»."),
     Varies("%QVXBATT")};
 
 std::string StartupInfoMacro(MacroCall&, Services& s) {
   switch (s.system->BootMode()) {
     case 0:
-      return "обычная загрузка";
+      return std::string(QVX_TEXT("обычная загрузка"));
     case 1:
-      return "режим защиты от сбоев";
+      return std::string(QVX_TEXT("режим защиты от сбоев"));
     case 2:
-      return "режим защиты от сбоев с поддержкой сети";
+      return std::string(QVX_TEXT("режим защиты от сбоев с поддержкой сети"));
     default:
-      return "состояние неизвестно";
+      return std::string(QVX_TEXT("состояние неизвестно"));
   }
 }
 
-constexpr MacroRow kStartupInfoRow = {
+const MacroRow kStartupInfoRow = {
     "QVXSTARTUPINFO",
     &StartupInfoMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "режим загрузки Windows: «обычная загрузка», «режим защиты от сбоев» или «режим защиты от "
-    "сбоев с поддержкой сети».",
+    QVX_TEXT(
+        "режим загрузки Windows: «обычная загрузка», «режим защиты от сбоев» или «режим защиты от "
+        "сбоев с поддержкой сети»."),
     Varies("%QVXSTARTUPINFO")};
 
 std::string WinVerMacro(MacroCall&, Services& s) {
@@ -175,45 +184,46 @@ std::string WinVerMacro(MacroCall&, Services& s) {
   return v.name + " " + v.edition + " " + v.service_pack;
 }
 
-constexpr MacroRow kWinVerRow = {
+const MacroRow kWinVerRow = {
     "QVXWINVER",
     &WinVerMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "версия Windows, её выпуск и пакет обновлений через пробел, например Windows XP "
-    "Professional SP2.",
+    QVX_TEXT("версия Windows, её выпуск и пакет обновлений через пробел, например Windows XP "
+             "Professional SP2."),
     Varies("%QVXWINVER")};
 
 std::string BiosNameMacro(MacroCall&, Services& s) { return s.system->BiosValues().name; }
 
-constexpr MacroRow kBiosNameRow = {"QVXBIOSNAME",
-                                   &BiosNameMacro,
-                                   kResultId,
-                                   InfoSection::kSystem,
-                                   "",
-                                   "версия BIOS; пустой текст, если система её не сообщает.",
-                                   Varies("%QVXBIOSNAME")};
+const MacroRow kBiosNameRow = {"QVXBIOSNAME",
+                               &BiosNameMacro,
+                               kResultId,
+                               InfoSection::kSystem,
+                               "",
+                               QVX_TEXT("версия BIOS; пустой текст, если система её не сообщает."),
+                               Varies("%QVXBIOSNAME")};
 std::string BiosCopyrightMacro(MacroCall&, Services& s) { return s.system->BiosValues().copyright; }
 
-constexpr MacroRow kBiosCopyrightRow = {
+const MacroRow kBiosCopyrightRow = {
     "QVXBIOSCOPY",
     &BiosCopyrightMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "производитель BIOS; пустой текст, если система его не сообщает.",
+    QVX_TEXT("производитель BIOS; пустой текст, если система его не сообщает."),
     Varies("%QVXBIOSCOPY")};
 std::string BiosInfoMacro(MacroCall&, Services& s) { return s.system->BiosValues().info; }
 
-constexpr MacroRow kBiosInfoRow = {
+const MacroRow kBiosInfoRow = {
     "QVXBIOSINFO",
     &BiosInfoMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "производитель и модель компьютера, как их записал BIOS; пустой текст, если система их не "
-    "сообщает.",
+    QVX_TEXT(
+        "производитель и модель компьютера, как их записал BIOS; пустой текст, если система их не "
+        "сообщает."),
     Varies("%QVXBIOSINFO")};
 
 std::string BiosDateMacro(MacroCall&, Services& s) {
@@ -226,14 +236,15 @@ std::string BiosDateMacro(MacroCall&, Services& s) {
   return FormatDatePicture(t, s.locale->short_date, *s.locale);
 }
 
-constexpr MacroRow kBiosDateRow = {
+const MacroRow kBiosDateRow = {
     "QVXBIOSDATE",
     &BiosDateMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "дата BIOS в кратком формате даты пользователя, например 15.03.2004; пустой текст, если "
-    "система её не сообщает.",
+    QVX_TEXT(
+        "дата BIOS в кратком формате даты пользователя, например 15.03.2004; пустой текст, если "
+        "система её не сообщает."),
     Varies("%QVXBIOSDATE")};
 
 void RegisterDisplayMacros(MacroRows& rows) {

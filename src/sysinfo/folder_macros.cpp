@@ -1,5 +1,6 @@
 // The folder macros other than the shell's: the temporary folder in both forms, the current,
 // Windows and system directories and the two folders named in the machine's registry.
+#include "common/cp1251_text.hpp"
 #include "sysinfo/macros.hpp"
 
 namespace qvx {
@@ -41,13 +42,13 @@ std::string TempPathMacro(MacroCall&, Services& s) {
   return s.system->TempPath().value_or(std::string());
 }
 
-constexpr MacroRow kTempPathRow = {"QVXTEMPPATH",
-                                   &TempPathMacro,
-                                   kResultId,
-                                   InfoSection::kStorage,
-                                   "",
-                                   "папка временных файлов с «\\» на конце.",
-                                   Varies("%QVXTEMPPATH")};
+const MacroRow kTempPathRow = {"QVXTEMPPATH",
+                               &TempPathMacro,
+                               kResultId,
+                               InfoSection::kStorage,
+                               "",
+                               QVX_TEXT("папка временных файлов с «\\» на конце."),
+                               Varies("%QVXTEMPPATH")};
 
 std::string FolderTempMacro(MacroCall&, Services& s) {
   std::string path = s.system->TempPath().value_or(std::string());
@@ -55,230 +56,254 @@ std::string FolderTempMacro(MacroCall&, Services& s) {
   return path;
 }
 
-constexpr MacroRow kFolderTempRow = {"QVXGFTEMP",
-                                     &FolderTempMacro,
-                                     kResultId,
-                                     InfoSection::kStorage,
-                                     "",
-                                     "папка временных файлов без «\\» на конце.",
-                                     Varies("%QVXGFTEMP")};
+const MacroRow kFolderTempRow = {"QVXGFTEMP",
+                                 &FolderTempMacro,
+                                 kResultId,
+                                 InfoSection::kStorage,
+                                 "",
+                                 QVX_TEXT("папка временных файлов без «\\» на конце."),
+                                 Varies("%QVXGFTEMP")};
 
 std::string FolderCurrentMacro(MacroCall&, Services& s) {
   return s.system->CurrentDirectory().value_or(std::string());
 }
 
-constexpr MacroRow kFolderCurrentRow = {"QVXGFCURRENT",
-                                        &FolderCurrentMacro,
-                                        kResultId,
-                                        InfoSection::kStorage,
-                                        "",
-                                        "текущая папка почтового клиента.",
-                                        Varies("%QVXGFCURRENT")};
+const MacroRow kFolderCurrentRow = {"QVXGFCURRENT",
+                                    &FolderCurrentMacro,
+                                    kResultId,
+                                    InfoSection::kStorage,
+                                    "",
+                                    QVX_TEXT("текущая папка почтового клиента."),
+                                    Varies("%QVXGFCURRENT")};
 
 std::string FolderWindowsMacro(MacroCall&, Services& s) {
   return s.system->WindowsDirectory().value_or(std::string());
 }
 
-constexpr MacroRow kFolderWindowsRow = {
-    "QVXGFWIN", &FolderWindowsMacro, kResultId,          InfoSection::kStorage,
-    "",         "папка Windows.",    Varies("%QVXGFWIN")};
+const MacroRow kFolderWindowsRow = {
+    "QVXGFWIN", &FolderWindowsMacro,        kResultId,          InfoSection::kStorage,
+    "",         QVX_TEXT("папка Windows."), Varies("%QVXGFWIN")};
 
 std::string FolderSystemMacro(MacroCall&, Services& s) {
   return s.system->SystemDirectory().value_or(std::string());
 }
 
-constexpr MacroRow kFolderSystemRow = {
-    "QVXGFSYS", &FolderSystemMacro,         kResultId,          InfoSection::kStorage,
-    "",         "системная папка Windows.", Varies("%QVXGFSYS")};
+const MacroRow kFolderSystemRow = {"QVXGFSYS",
+                                   &FolderSystemMacro,
+                                   kResultId,
+                                   InfoSection::kStorage,
+                                   "",
+                                   QVX_TEXT("системная папка Windows."),
+                                   Varies("%QVXGFSYS")};
 
 std::string FolderCommonFilesMacro(MacroCall&, Services& s) {
   return s.system->MachineValue(kCurrentVersionKey, "CommonFilesDir").value_or(std::string());
 }
 
-constexpr MacroRow kFolderCommonFilesRow = {
-    "QVXGFCOMMON",         &FolderCommonFilesMacro, kResultId, InfoSection::kStorage, "",
-    "папка Common Files.", Varies("%QVXGFCOMMON")};
+const MacroRow kFolderCommonFilesRow = {"QVXGFCOMMON",
+                                        &FolderCommonFilesMacro,
+                                        kResultId,
+                                        InfoSection::kStorage,
+                                        "",
+                                        QVX_TEXT("папка Common Files."),
+                                        Varies("%QVXGFCOMMON")};
 
 std::string FolderProgramFilesMacro(MacroCall&, Services& s) {
   return s.system->MachineValue(kCurrentVersionKey, "ProgramFilesDir").value_or(std::string());
 }
 
-constexpr MacroRow kFolderProgramFilesRow = {
-    "QVXGFPROGRAMFILES",    &FolderProgramFilesMacro,    kResultId, InfoSection::kStorage, "",
-    "папка Program Files.", Varies("%QVXGFPROGRAMFILES")};
+const MacroRow kFolderProgramFilesRow = {"QVXGFPROGRAMFILES",
+                                         &FolderProgramFilesMacro,
+                                         kResultId,
+                                         InfoSection::kStorage,
+                                         "",
+                                         QVX_TEXT("папка Program Files."),
+                                         Varies("%QVXGFPROGRAMFILES")};
 
 template <int kCsidl>
 std::string ShellFolderMacro(MacroCall&, Services& s) {
   return s.system->ShellFolder(kCsidl).value_or(std::string());
 }
 
-constexpr MacroRow kGfDesktopRow = {
-    "QVXGFDESKTOP",  &ShellFolderMacro<kDesktop>, kResultId, InfoSection::kStorage, "",
-    "рабочий стол.", Varies("%QVXGFDESKTOP")};
+const MacroRow kGfDesktopRow = {"QVXGFDESKTOP",
+                                &ShellFolderMacro<kDesktop>,
+                                kResultId,
+                                InfoSection::kStorage,
+                                "",
+                                QVX_TEXT("рабочий стол."),
+                                Varies("%QVXGFDESKTOP")};
 
-constexpr MacroRow kGfDesktopdRow = {"QVXGFDESKTOPD",
-                                     &ShellFolderMacro<kDesktopDirectory>,
-                                     kResultId,
-                                     InfoSection::kStorage,
-                                     "",
-                                     "папка рабочего стола пользователя.",
-                                     Varies("%QVXGFDESKTOPD")};
+const MacroRow kGfDesktopdRow = {"QVXGFDESKTOPD",
+                                 &ShellFolderMacro<kDesktopDirectory>,
+                                 kResultId,
+                                 InfoSection::kStorage,
+                                 "",
+                                 QVX_TEXT("папка рабочего стола пользователя."),
+                                 Varies("%QVXGFDESKTOPD")};
 
-constexpr MacroRow kGfProgramsRow = {"QVXGFPROGRAMS",
-                                     &ShellFolderMacro<kPrograms>,
-                                     kResultId,
-                                     InfoSection::kStorage,
-                                     "",
-                                     "меню «Программы» пользователя.",
-                                     Varies("%QVXGFPROGRAMS")};
+const MacroRow kGfProgramsRow = {"QVXGFPROGRAMS",
+                                 &ShellFolderMacro<kPrograms>,
+                                 kResultId,
+                                 InfoSection::kStorage,
+                                 "",
+                                 QVX_TEXT("меню «Программы» пользователя."),
+                                 Varies("%QVXGFPROGRAMS")};
 
-constexpr MacroRow kGfMenuRow = {
-    "QVXGFMENU", &ShellFolderMacro<kStartMenu>, kResultId,           InfoSection::kStorage,
-    "",          "главное меню пользователя.",  Varies("%QVXGFMENU")};
+const MacroRow kGfMenuRow = {
+    "QVXGFMENU", &ShellFolderMacro<kStartMenu>,          kResultId,           InfoSection::kStorage,
+    "",          QVX_TEXT("главное меню пользователя."), Varies("%QVXGFMENU")};
 
-constexpr MacroRow kGfStartupRow = {"QVXGFSTARTUP",
-                                    &ShellFolderMacro<kStartup>,
-                                    kResultId,
-                                    InfoSection::kStorage,
-                                    "",
-                                    "папка автозагрузки пользователя.",
-                                    Varies("%QVXGFSTARTUP")};
+const MacroRow kGfStartupRow = {"QVXGFSTARTUP",
+                                &ShellFolderMacro<kStartup>,
+                                kResultId,
+                                InfoSection::kStorage,
+                                "",
+                                QVX_TEXT("папка автозагрузки пользователя."),
+                                Varies("%QVXGFSTARTUP")};
 
-constexpr MacroRow kGfPersonalRow = {"QVXGFPERSONAL",
-                                     &ShellFolderMacro<kPersonal>,
-                                     kResultId,
-                                     InfoSection::kStorage,
-                                     "",
-                                     "папка документов пользователя.",
-                                     Varies("%QVXGFPERSONAL")};
+const MacroRow kGfPersonalRow = {"QVXGFPERSONAL",
+                                 &ShellFolderMacro<kPersonal>,
+                                 kResultId,
+                                 InfoSection::kStorage,
+                                 "",
+                                 QVX_TEXT("папка документов пользователя."),
+                                 Varies("%QVXGFPERSONAL")};
 
-constexpr MacroRow kGfFavoritesRow = {"QVXGFFAVORITES",
-                                      &ShellFolderMacro<kFavorites>,
-                                      kResultId,
-                                      InfoSection::kStorage,
-                                      "",
-                                      "папка «Избранное» пользователя.",
-                                      Varies("%QVXGFFAVORITES")};
-
-constexpr MacroRow kGfRecentRow = {"QVXGFRECENT",
-                                   &ShellFolderMacro<kRecent>,
-                                   kResultId,
-                                   InfoSection::kStorage,
-                                   "",
-                                   "недавние документы пользователя.",
-                                   Varies("%QVXGFRECENT")};
-
-constexpr MacroRow kGfSendtoRow = {"QVXGFSENDTO",
-                                   &ShellFolderMacro<kSendTo>,
-                                   kResultId,
-                                   InfoSection::kStorage,
-                                   "",
-                                   "папка меню «Отправить» пользователя.",
-                                   Varies("%QVXGFSENDTO")};
-
-constexpr MacroRow kGfNethoodRow = {"QVXGFNETHOOD",
-                                    &ShellFolderMacro<kNetHood>,
-                                    kResultId,
-                                    InfoSection::kStorage,
-                                    "",
-                                    "папка сетевого окружения пользователя.",
-                                    Varies("%QVXGFNETHOOD")};
-
-constexpr MacroRow kGfPrinthoodRow = {"QVXGFPRINTHOOD",
-                                      &ShellFolderMacro<kPrintHood>,
-                                      kResultId,
-                                      InfoSection::kStorage,
-                                      "",
-                                      "папка принтеров пользователя.",
-                                      Varies("%QVXGFPRINTHOOD")};
-
-constexpr MacroRow kGfTemplatesRow = {"QVXGFTEMPLATES",
-                                      &ShellFolderMacro<kTemplates>,
-                                      kResultId,
-                                      InfoSection::kStorage,
-                                      "",
-                                      "шаблоны документов пользователя.",
-                                      Varies("%QVXGFTEMPLATES")};
-
-constexpr MacroRow kGfAppdataRow = {"QVXGFAPPDATA",
-                                    &ShellFolderMacro<kAppData>,
-                                    kResultId,
-                                    InfoSection::kStorage,
-                                    "",
-                                    "папка данных программ пользователя.",
-                                    Varies("%QVXGFAPPDATA")};
-
-constexpr MacroRow kGfFontsRow = {
-    "QVXGFFONTS",     &ShellFolderMacro<kFonts>, kResultId, InfoSection::kStorage, "",
-    "папка шрифтов.", Varies("%QVXGFFONTS")};
-
-constexpr MacroRow kGfCmenuRow = {"QVXGFCMENU",
-                                  &ShellFolderMacro<kCommonStartMenu>,
+const MacroRow kGfFavoritesRow = {"QVXGFFAVORITES",
+                                  &ShellFolderMacro<kFavorites>,
                                   kResultId,
                                   InfoSection::kStorage,
                                   "",
-                                  "главное меню всех пользователей.",
-                                  Varies("%QVXGFCMENU")};
+                                  QVX_TEXT("папка «Избранное» пользователя."),
+                                  Varies("%QVXGFFAVORITES")};
 
-constexpr MacroRow kGfCprogramsRow = {"QVXGFCPROGRAMS",
-                                      &ShellFolderMacro<kCommonPrograms>,
-                                      kResultId,
-                                      InfoSection::kStorage,
-                                      "",
-                                      "меню «Программы» всех пользователей.",
-                                      Varies("%QVXGFCPROGRAMS")};
+const MacroRow kGfRecentRow = {"QVXGFRECENT",
+                               &ShellFolderMacro<kRecent>,
+                               kResultId,
+                               InfoSection::kStorage,
+                               "",
+                               QVX_TEXT("недавние документы пользователя."),
+                               Varies("%QVXGFRECENT")};
 
-constexpr MacroRow kGfCstartupRow = {"QVXGFCSTARTUP",
-                                     &ShellFolderMacro<kCommonStartup>,
-                                     kResultId,
-                                     InfoSection::kStorage,
-                                     "",
-                                     "папка автозагрузки всех пользователей.",
-                                     Varies("%QVXGFCSTARTUP")};
+const MacroRow kGfSendtoRow = {"QVXGFSENDTO",
+                               &ShellFolderMacro<kSendTo>,
+                               kResultId,
+                               InfoSection::kStorage,
+                               "",
+                               QVX_TEXT("папка меню «Отправить» пользователя."),
+                               Varies("%QVXGFSENDTO")};
 
-constexpr MacroRow kGfCdesktopRow = {"QVXGFCDESKTOP",
-                                     &ShellFolderMacro<kCommonDesktopDirectory>,
-                                     kResultId,
-                                     InfoSection::kStorage,
-                                     "",
-                                     "папка рабочего стола всех пользователей.",
-                                     Varies("%QVXGFCDESKTOP")};
+const MacroRow kGfNethoodRow = {"QVXGFNETHOOD",
+                                &ShellFolderMacro<kNetHood>,
+                                kResultId,
+                                InfoSection::kStorage,
+                                "",
+                                QVX_TEXT("папка сетевого окружения пользователя."),
+                                Varies("%QVXGFNETHOOD")};
 
-constexpr MacroRow kGfCfavoritesRow = {"QVXGFCFAVORITES",
-                                       &ShellFolderMacro<kCommonFavorites>,
-                                       kResultId,
-                                       InfoSection::kStorage,
-                                       "",
-                                       "папка «Избранное» всех пользователей.",
-                                       Varies("%QVXGFCFAVORITES")};
+const MacroRow kGfPrinthoodRow = {"QVXGFPRINTHOOD",
+                                  &ShellFolderMacro<kPrintHood>,
+                                  kResultId,
+                                  InfoSection::kStorage,
+                                  "",
+                                  QVX_TEXT("папка принтеров пользователя."),
+                                  Varies("%QVXGFPRINTHOOD")};
 
-constexpr MacroRow kGfCappdataRow = {"QVXGFCAPPDATA",
-                                     &ShellFolderMacro<kCommonAppData>,
-                                     kResultId,
-                                     InfoSection::kStorage,
-                                     "",
-                                     "папка данных программ всех пользователей.",
-                                     Varies("%QVXGFCAPPDATA")};
+const MacroRow kGfTemplatesRow = {"QVXGFTEMPLATES",
+                                  &ShellFolderMacro<kTemplates>,
+                                  kResultId,
+                                  InfoSection::kStorage,
+                                  "",
+                                  QVX_TEXT("шаблоны документов пользователя."),
+                                  Varies("%QVXGFTEMPLATES")};
 
-constexpr MacroRow kGfIcacheRow = {"QVXGFICACHE",
-                                   &ShellFolderMacro<kInternetCache>,
+const MacroRow kGfAppdataRow = {"QVXGFAPPDATA",
+                                &ShellFolderMacro<kAppData>,
+                                kResultId,
+                                InfoSection::kStorage,
+                                "",
+                                QVX_TEXT("папка данных программ пользователя."),
+                                Varies("%QVXGFAPPDATA")};
+
+const MacroRow kGfFontsRow = {"QVXGFFONTS",
+                              &ShellFolderMacro<kFonts>,
+                              kResultId,
+                              InfoSection::kStorage,
+                              "",
+                              QVX_TEXT("папка шрифтов."),
+                              Varies("%QVXGFFONTS")};
+
+const MacroRow kGfCmenuRow = {"QVXGFCMENU",
+                              &ShellFolderMacro<kCommonStartMenu>,
+                              kResultId,
+                              InfoSection::kStorage,
+                              "",
+                              QVX_TEXT("главное меню всех пользователей."),
+                              Varies("%QVXGFCMENU")};
+
+const MacroRow kGfCprogramsRow = {"QVXGFCPROGRAMS",
+                                  &ShellFolderMacro<kCommonPrograms>,
+                                  kResultId,
+                                  InfoSection::kStorage,
+                                  "",
+                                  QVX_TEXT("меню «Программы» всех пользователей."),
+                                  Varies("%QVXGFCPROGRAMS")};
+
+const MacroRow kGfCstartupRow = {"QVXGFCSTARTUP",
+                                 &ShellFolderMacro<kCommonStartup>,
+                                 kResultId,
+                                 InfoSection::kStorage,
+                                 "",
+                                 QVX_TEXT("папка автозагрузки всех пользователей."),
+                                 Varies("%QVXGFCSTARTUP")};
+
+const MacroRow kGfCdesktopRow = {"QVXGFCDESKTOP",
+                                 &ShellFolderMacro<kCommonDesktopDirectory>,
+                                 kResultId,
+                                 InfoSection::kStorage,
+                                 "",
+                                 QVX_TEXT("папка рабочего стола всех пользователей."),
+                                 Varies("%QVXGFCDESKTOP")};
+
+const MacroRow kGfCfavoritesRow = {"QVXGFCFAVORITES",
+                                   &ShellFolderMacro<kCommonFavorites>,
                                    kResultId,
                                    InfoSection::kStorage,
                                    "",
-                                   "папка временных файлов Интернета.",
-                                   Varies("%QVXGFICACHE")};
+                                   QVX_TEXT("папка «Избранное» всех пользователей."),
+                                   Varies("%QVXGFCFAVORITES")};
 
-constexpr MacroRow kGfCookiesRow = {
-    "QVXGFCOOKIES",         &ShellFolderMacro<kCookies>, kResultId, InfoSection::kStorage, "",
-    "папка файлов cookie.", Varies("%QVXGFCOOKIES")};
+const MacroRow kGfCappdataRow = {"QVXGFCAPPDATA",
+                                 &ShellFolderMacro<kCommonAppData>,
+                                 kResultId,
+                                 InfoSection::kStorage,
+                                 "",
+                                 QVX_TEXT("папка данных программ всех пользователей."),
+                                 Varies("%QVXGFCAPPDATA")};
 
-constexpr MacroRow kGfHistoryRow = {"QVXGFHISTORY",
-                                    &ShellFolderMacro<kHistory>,
-                                    kResultId,
-                                    InfoSection::kStorage,
-                                    "",
-                                    "папка журнала Интернета.",
-                                    Varies("%QVXGFHISTORY")};
+const MacroRow kGfIcacheRow = {"QVXGFICACHE",
+                               &ShellFolderMacro<kInternetCache>,
+                               kResultId,
+                               InfoSection::kStorage,
+                               "",
+                               QVX_TEXT("папка временных файлов Интернета."),
+                               Varies("%QVXGFICACHE")};
+
+const MacroRow kGfCookiesRow = {"QVXGFCOOKIES",
+                                &ShellFolderMacro<kCookies>,
+                                kResultId,
+                                InfoSection::kStorage,
+                                "",
+                                QVX_TEXT("папка файлов cookie."),
+                                Varies("%QVXGFCOOKIES")};
+
+const MacroRow kGfHistoryRow = {"QVXGFHISTORY",
+                                &ShellFolderMacro<kHistory>,
+                                kResultId,
+                                InfoSection::kStorage,
+                                "",
+                                QVX_TEXT("папка журнала Интернета."),
+                                Varies("%QVXGFHISTORY")};
 
 void RegisterFolderMacros(MacroRows& rows) {
   rows.insert(rows.end(), {

@@ -1,4 +1,5 @@
 // The memory macros: the load in percent and six sizes in megabytes.
+#include "common/cp1251_text.hpp"
 #include "common/number_format.hpp"
 #include "sysinfo/macros.hpp"
 
@@ -13,82 +14,86 @@ std::string MemLoadMacro(MacroCall&, Services& s) {
   return std::to_string(s.system->Memory().load) + "%";
 }
 
-constexpr MacroRow kMemLoadRow = {"QVXMEMLOAD",
-                                  &MemLoadMacro,
-                                  kResultId,
-                                  InfoSection::kSystem,
-                                  "",
-                                  "загрузка памяти в процентах, например 57%.",
-                                  Varies("%QVXMEMLOAD")};
+const MacroRow kMemLoadRow = {"QVXMEMLOAD",
+                              &MemLoadMacro,
+                              kResultId,
+                              InfoSection::kSystem,
+                              "",
+                              QVX_TEXT("загрузка памяти в процентах, например 57%."),
+                              Varies("%QVXMEMLOAD")};
 
 std::string MemTotalPhysMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().total_phys, s.locale->decimal_separator);
 }
 
-constexpr MacroRow kMemTotalPhysRow = {"QVXMEMTPHYS",
-                                       &MemTotalPhysMacro,
-                                       kResultId,
-                                       InfoSection::kSystem,
-                                       "",
-                                       "объём физической памяти в мегабайтах, например 511.43M.",
-                                       Varies("%QVXMEMTPHYS")};
+const MacroRow kMemTotalPhysRow = {
+    "QVXMEMTPHYS",
+    &MemTotalPhysMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("объём физической памяти в мегабайтах, например 511.43M."),
+    Varies("%QVXMEMTPHYS")};
 std::string MemAvailPhysMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().avail_phys, s.locale->decimal_separator);
 }
 
-constexpr MacroRow kMemAvailPhysRow = {"QVXMEMAPHYS",
-                                       &MemAvailPhysMacro,
-                                       kResultId,
-                                       InfoSection::kSystem,
-                                       "",
-                                       "свободная физическая память в мегабайтах.",
-                                       Varies("%QVXMEMAPHYS")};
+const MacroRow kMemAvailPhysRow = {"QVXMEMAPHYS",
+                                   &MemAvailPhysMacro,
+                                   kResultId,
+                                   InfoSection::kSystem,
+                                   "",
+                                   QVX_TEXT("свободная физическая память в мегабайтах."),
+                                   Varies("%QVXMEMAPHYS")};
 std::string MemTotalPageMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().total_page, s.locale->decimal_separator);
 }
 
-constexpr MacroRow kMemTotalPageRow = {
+const MacroRow kMemTotalPageRow = {
     "QVXMEMTPAGE",
     &MemTotalPageMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "наибольший объём памяти, который можно выделить вместе с файлом подкачки, в мегабайтах.",
+    QVX_TEXT(
+        "наибольший объём памяти, который можно выделить вместе с файлом подкачки, в мегабайтах."),
     Varies("%QVXMEMTPAGE")};
 std::string MemAvailPageMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().avail_page, s.locale->decimal_separator);
 }
 
-constexpr MacroRow kMemAvailPageRow = {"QVXMEMAPAGE",
-                                       &MemAvailPageMacro,
-                                       kResultId,
-                                       InfoSection::kSystem,
-                                       "",
-                                       "сколько из этого объёма ещё можно выделить, в мегабайтах.",
-                                       Varies("%QVXMEMAPAGE")};
+const MacroRow kMemAvailPageRow = {
+    "QVXMEMAPAGE",
+    &MemAvailPageMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("сколько из этого объёма ещё можно выделить, в мегабайтах."),
+    Varies("%QVXMEMAPAGE")};
 std::string MemTotalVirtualMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().total_virtual, s.locale->decimal_separator);
 }
 
-constexpr MacroRow kMemTotalVirtualRow = {
+const MacroRow kMemTotalVirtualRow = {
     "QVXMEMTVIRT",
     &MemTotalVirtualMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "размер пользовательской части адресного пространства почтового клиента в мегабайтах.",
+    QVX_TEXT(
+        "размер пользовательской части адресного пространства почтового клиента в мегабайтах."),
     Varies("%QVXMEMTVIRT")};
 std::string MemAvailVirtualMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().avail_virtual, s.locale->decimal_separator);
 }
 
-constexpr MacroRow kMemAvailVirtualRow = {
+const MacroRow kMemAvailVirtualRow = {
     "QVXMEMAVIRT",
     &MemAvailVirtualMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "свободная часть этого адресного пространства в мегабайтах.",
+    QVX_TEXT("свободная часть этого адресного пространства в мегабайтах."),
     Varies("%QVXMEMAVIRT")};
 
 void RegisterMemoryMacros(MacroRows& rows) {

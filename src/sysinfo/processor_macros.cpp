@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/checked.hpp"
+#include "common/cp1251_text.hpp"
 #include "common/number_format.hpp"
 #include "common/trim.hpp"
 #include "sysinfo/macros.hpp"
@@ -51,60 +52,62 @@ std::string CycleCountText(uint64_t uptime_ms, double megahertz, char separator)
   const double seconds = static_cast<double>(uptime_ms) / 1000;
   const double billions = seconds * megahertz / 1000;
   // The unit is chosen before rounding, so 99999.996 stays in billions as 100000.00.
-  if (billions < 100000) return FormatFixed(billions, 2, separator) + " млрд";
-  return FormatFixed(billions / 1000, 2, separator) + " трлн";
+  if (billions < 100000)
+    return FormatFixed(billions, 2, separator) + std::string(QVX_TEXT(" млрд"));
+  return FormatFixed(billions / 1000, 2, separator) + std::string(QVX_TEXT(" трлн"));
 }
 
 std::string CpuNameMacro(MacroCall&, Services& s) {
   return std::string(Trim(FieldText(s.system->Processor().name)));
 }
 
-constexpr MacroRow kCpuNameRow = {"QVXCPUNAME",
-                                  &CpuNameMacro,
-                                  kResultId,
-                                  InfoSection::kSystem,
-                                  "",
-                                  "название процессора без пробелов в начале и в конце.",
-                                  Varies("%QVXCPUNAME")};
+const MacroRow kCpuNameRow = {"QVXCPUNAME",
+                              &CpuNameMacro,
+                              kResultId,
+                              InfoSection::kSystem,
+                              "",
+                              QVX_TEXT("название процессора без пробелов в начале и в конце."),
+                              Varies("%QVXCPUNAME")};
 
 std::string CpuRawNameMacro(MacroCall&, Services& s) {
   return FieldText(s.system->Processor().name);
 }
 
-constexpr MacroRow kCpuRawNameRow = {
+const MacroRow kCpuRawNameRow = {
     "QVX_CPU",
     &CpuRawNameMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "название процессора в точности так, как его сообщает процессор, с пробелами; этого макроса "
-    "нет в списке, который модуль сообщает почтовому клиенту.",
+    QVX_TEXT("название процессора в точности так, как его сообщает процессор, с пробелами; этого "
+             "макроса "
+             "нет в списке, который модуль сообщает почтовому клиенту."),
     Varies("%QVX_CPU")};
 
 std::string CpuVendorMacro(MacroCall&, Services& s) {
   return FieldText(s.system->Processor().maker);
 }
 
-constexpr MacroRow kCpuVendorRow = {"QVXCPUVENDOR",
-                                    &CpuVendorMacro,
-                                    kResultId,
-                                    InfoSection::kSystem,
-                                    "",
-                                    "краткое название производителя процессора.",
-                                    Varies("%QVXCPUVENDOR")};
+const MacroRow kCpuVendorRow = {"QVXCPUVENDOR",
+                                &CpuVendorMacro,
+                                kResultId,
+                                InfoSection::kSystem,
+                                "",
+                                QVX_TEXT("краткое название производителя процессора."),
+                                Varies("%QVXCPUVENDOR")};
 
 std::string CpuLongNameMacro(MacroCall&, Services& s) {
   return LongProcessorName(s.system->Processor());
 }
 
-constexpr MacroRow kCpuLongNameRow = {
+const MacroRow kCpuLongNameRow = {
     "QVXCPUNAMEL",
     &CpuLongNameMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "полное название процессора: название, затем в скобках степпинг, модель, семейство и "
-    "особенности (MMX, APIC, 36-bit addr, EMMX, 3Dnow!).",
+    QVX_TEXT("полное название процессора: название, затем в скобках степпинг, модель, семейство и "
+             "особенности (MMX, APIC, 36-bit addr, EMMX, 3Dnow!)."),
     Varies("%QVXCPUNAMEL")};
 
 std::string CpuSpeedMacro(MacroCall&, Services& s) {
@@ -114,14 +117,15 @@ std::string CpuSpeedMacro(MacroCall&, Services& s) {
   return std::to_string(static_cast<int64_t>(rounded));
 }
 
-constexpr MacroRow kCpuSpeedRow = {
+const MacroRow kCpuSpeedRow = {
     "QVXCPUSPEED",
     &CpuSpeedMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "тактовая частота процессора в мегагерцах, измеренная на месте, например 2394; измерение "
-    "длится около полсекунды.",
+    QVX_TEXT(
+        "тактовая частота процессора в мегагерцах, измеренная на месте, например 2394; измерение "
+        "длится около полсекунды."),
     Varies("%QVXCPUSPEED")};
 
 std::string CpuTicksMacro(MacroCall&, Services& s) {
@@ -129,14 +133,15 @@ std::string CpuTicksMacro(MacroCall&, Services& s) {
   return CycleCountText(uptime, s.system->MeasureMegahertz(), s.locale->decimal_separator);
 }
 
-constexpr MacroRow kCpuTicksRow = {
+const MacroRow kCpuTicksRow = {
     "QVXCPUTICKS",
     &CpuTicksMacro,
     kResultId,
     InfoSection::kSystem,
     "",
-    "примерное число тактов процессора с запуска системы, в миллиардах («млрд») или триллионах "
-    "(«трлн»); измерение длится около полсекунды.",
+    QVX_TEXT(
+        "примерное число тактов процессора с запуска системы, в миллиардах («млрд») или триллионах "
+        "(«трлн»); измерение длится около полсекунды."),
     Varies("%QVXCPUTICKS")};
 
 void RegisterProcessorMacros(MacroRows& rows) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/checked.hpp"
+#include "common/cp1251_text.hpp"
 #include "common/number_format.hpp"
 #include "sysinfo/macros.hpp"
 
@@ -10,7 +11,7 @@ namespace qvx {
 namespace sysinfo {
 namespace {
 
-constexpr char kNoDrive[] = "задайте диск!";
+const std::string_view kNoDrive = QVX_TEXT("задайте диск!");
 
 // The free space of the drive that parameter 0 names; nullopt when the query fails or the
 // character names no drive.
@@ -84,79 +85,80 @@ std::string VolumeSerialText(uint32_t serial) {
 
 std::string DrvFreeMacro(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
-  if (!q.asked) return kNoDrive;
+  if (!q.asked) return std::string(kNoDrive);
   return q.space ? std::to_string(q.space->free_to_caller) : "-1";
 }
 
-constexpr MacroRow kDrvFreeRow = {
+const MacroRow kDrvFreeRow = {
     "QVXDRVFREE",
     &DrvFreeMacro,
     kResultId,
     InfoSection::kStorage,
     "(Char)",
-    "свободное место на диске Char в байтах (буква диска; «@» — текущий диск); -1, если диск "
-    "недоступен; «задайте диск!» без параметра.",
+    QVX_TEXT(
+        "свободное место на диске Char в байтах (буква диска; «@» — текущий диск); -1, если диск "
+        "недоступен; «задайте диск!» без параметра."),
     Varies("%QVXDRVFREE(C)")};
 
 std::string DrvFreeKMacro(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
-  if (!q.asked) return kNoDrive;
+  if (!q.asked) return std::string(kNoDrive);
   return RoundedUnits(q.space ? q.space->free_to_caller : -1, 1024, "K");
 }
 
-constexpr MacroRow kDrvFreeKRow = {"QVXDRVFREEK",
-                                   &DrvFreeKMacro,
-                                   kResultId,
-                                   InfoSection::kStorage,
-                                   "(Char)",
-                                   "то же в килобайтах, например 2048K.",
-                                   Varies("%QVXDRVFREEK(C)")};
+const MacroRow kDrvFreeKRow = {"QVXDRVFREEK",
+                               &DrvFreeKMacro,
+                               kResultId,
+                               InfoSection::kStorage,
+                               "(Char)",
+                               QVX_TEXT("то же в килобайтах, например 2048K."),
+                               Varies("%QVXDRVFREEK(C)")};
 
 std::string DrvFreeMMacro(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
-  if (!q.asked) return kNoDrive;
+  if (!q.asked) return std::string(kNoDrive);
   return RoundedUnits(q.space ? q.space->free_to_caller : -1, 1048576, "M");
 }
 
-constexpr MacroRow kDrvFreeMRow = {"QVXDRVFREEM",
-                                   &DrvFreeMMacro,
-                                   kResultId,
-                                   InfoSection::kStorage,
-                                   "(Char)",
-                                   "то же в мегабайтах, например 512M.",
-                                   Varies("%QVXDRVFREEM(C)")};
+const MacroRow kDrvFreeMRow = {"QVXDRVFREEM",
+                               &DrvFreeMMacro,
+                               kResultId,
+                               InfoSection::kStorage,
+                               "(Char)",
+                               QVX_TEXT("то же в мегабайтах, например 512M."),
+                               Varies("%QVXDRVFREEM(C)")};
 
 std::string DrvFreePMacro(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
-  if (!q.asked) return kNoDrive;
+  if (!q.asked) return std::string(kNoDrive);
   if (!q.space || q.space->total == 0) return std::string();
   const double percent =
       static_cast<double>(q.space->free_to_caller) / static_cast<double>(q.space->total) * 100;
   return std::to_string(static_cast<int64_t>(RoundHalfEven(percent))) + "%";
 }
 
-constexpr MacroRow kDrvFreePRow = {
-    "QVXDRVFREEP",
-    &DrvFreePMacro,
-    kResultId,
-    InfoSection::kStorage,
-    "(Char)",
-    "свободное место на диске Char в процентах от его размера, например 37%; пустой текст, если "
-    "диск недоступен.",
-    Varies("%QVXDRVFREEP(C)")};
+const MacroRow kDrvFreePRow = {"QVXDRVFREEP",
+                               &DrvFreePMacro,
+                               kResultId,
+                               InfoSection::kStorage,
+                               "(Char)",
+                               QVX_TEXT("свободное место на диске Char в процентах от его размера, "
+                                        "например 37%; пустой текст, если "
+                                        "диск недоступен."),
+                               Varies("%QVXDRVFREEP(C)")};
 
 std::string DrvListMacro(MacroCall&, Services& s) {
   const std::optional<std::string> buffer = s.system->LogicalDriveStrings();
   return buffer ? DriveListText(*buffer) : std::string();
 }
 
-constexpr MacroRow kDrvListRow = {"QVXDRVLIST",
-                                  &DrvListMacro,
-                                  kResultId,
-                                  InfoSection::kStorage,
-                                  "",
-                                  "список всех дисков через пробел, например A:\\ C:\\ D:\\.",
-                                  Varies("%QVXDRVLIST")};
+const MacroRow kDrvListRow = {"QVXDRVLIST",
+                              &DrvListMacro,
+                              kResultId,
+                              InfoSection::kStorage,
+                              "",
+                              QVX_TEXT("список всех дисков через пробел, например A:\\ C:\\ D:\\."),
+                              Varies("%QVXDRVLIST")};
 
 std::string VolNameMacro(MacroCall& call, Services& s) {
   const std::optional<Volume> v = s.system->VolumeOf(call.TextParam(0) + ":\\");
@@ -164,67 +166,68 @@ std::string VolNameMacro(MacroCall& call, Services& s) {
   return call.TextParam(1);
 }
 
-constexpr MacroRow kVolNameRow = {
+const MacroRow kVolNameRow = {
     "QVXVOLNAME",
     &VolNameMacro,
     kResultId,
     InfoSection::kStorage,
     "(\"Drive\", [\"Default\"])",
-    "метка тома на диске Drive (буква без двоеточия); текст Default, если метки нет.",
-    Varies("%QVXVOLNAME(\"C\", \"без метки\")")};
+    QVX_TEXT("метка тома на диске Drive (буква без двоеточия); текст Default, если метки нет."),
+    Varies(QVX_TEXT("%QVXVOLNAME(\"C\", \"без метки\")"))};
 
 std::string VolSerialMacro(MacroCall& call, Services& s) {
   const std::optional<Volume> v = s.system->VolumeOf(call.TextParam(0) + ":\\");
   return v ? VolumeSerialText(v->serial) : std::string();
 }
 
-constexpr MacroRow kVolSerialRow = {"QVXVOLSNUM",
-                                    &VolSerialMacro,
-                                    kResultId,
-                                    InfoSection::kStorage,
-                                    "(\"Drive\")",
-                                    "серийный номер тома, например 1C2A-09F3.",
-                                    Varies("%QVXVOLSNUM(\"C\")")};
+const MacroRow kVolSerialRow = {"QVXVOLSNUM",
+                                &VolSerialMacro,
+                                kResultId,
+                                InfoSection::kStorage,
+                                "(\"Drive\")",
+                                QVX_TEXT("серийный номер тома, например 1C2A-09F3."),
+                                Varies("%QVXVOLSNUM(\"C\")")};
 
 std::string VolFileSystemMacro(MacroCall& call, Services& s) {
   const std::optional<Volume> v = s.system->VolumeOf(call.TextParam(0) + ":\\");
   return v ? v->file_system : std::string();
 }
 
-constexpr MacroRow kVolFileSystemRow = {"QVXVOLFS",
-                                        &VolFileSystemMacro,
-                                        kResultId,
-                                        InfoSection::kStorage,
-                                        "(\"Drive\")",
-                                        "файловая система тома, например NTFS.",
-                                        Varies("%QVXVOLFS(\"C\")")};
+const MacroRow kVolFileSystemRow = {"QVXVOLFS",
+                                    &VolFileSystemMacro,
+                                    kResultId,
+                                    InfoSection::kStorage,
+                                    "(\"Drive\")",
+                                    QVX_TEXT("файловая система тома, например NTFS."),
+                                    Varies("%QVXVOLFS(\"C\")")};
 
 std::string FilesCountMacro(MacroCall& call, Services& s) {
   return std::to_string(
       s.system->MatchingEntrySizes(FilePattern(call.TextParam(0), call.TextParam(1))).size());
 }
 
-constexpr MacroRow kFilesCountRow = {
+const MacroRow kFilesCountRow = {
     "QVXFILESCOUNT",
     &FilesCountMacro,
     kResultId,
     InfoSection::kStorage,
     "(\"Folder\", [\"Mask\"])",
-    "число файлов и папок в папке Folder, подходящих под маску Mask (по умолчанию *.*), без "
-    "вложенных папок.",
+    QVX_TEXT(
+        "число файлов и папок в папке Folder, подходящих под маску Mask (по умолчанию *.*), без "
+        "вложенных папок."),
     Varies("%QVXFILESCOUNT(\"C:\\Windows\", \"*.exe\")")};
 
 std::string FilesSizeMacro(MacroCall& call, Services& s) {
   return std::to_string(FilesTotal(call, s));
 }
 
-constexpr MacroRow kFilesSizeRow = {"QVXFILESSIZE",
-                                    &FilesSizeMacro,
-                                    kResultId,
-                                    InfoSection::kStorage,
-                                    "(\"Folder\", [\"Mask\"])",
-                                    "их общий размер в байтах.",
-                                    Varies("%QVXFILESSIZE(\"C:\\Windows\", \"*.exe\")")};
+const MacroRow kFilesSizeRow = {"QVXFILESSIZE",
+                                &FilesSizeMacro,
+                                kResultId,
+                                InfoSection::kStorage,
+                                "(\"Folder\", [\"Mask\"])",
+                                QVX_TEXT("их общий размер в байтах."),
+                                Varies("%QVXFILESSIZE(\"C:\\Windows\", \"*.exe\")")};
 
 std::string FilesSizeKMacro(MacroCall& call, Services& s) {
   return FormatFixed(static_cast<double>(FilesTotal(call, s)) / 1024, 2,
@@ -232,13 +235,13 @@ std::string FilesSizeKMacro(MacroCall& call, Services& s) {
          "K";
 }
 
-constexpr MacroRow kFilesSizeKRow = {"QVXFILESSIZEK",
-                                     &FilesSizeKMacro,
-                                     kResultId,
-                                     InfoSection::kStorage,
-                                     "(\"Folder\", [\"Mask\"])",
-                                     "их общий размер в килобайтах, например 1.50K.",
-                                     Varies("%QVXFILESSIZEK(\"C:\\Windows\", \"*.exe\")")};
+const MacroRow kFilesSizeKRow = {"QVXFILESSIZEK",
+                                 &FilesSizeKMacro,
+                                 kResultId,
+                                 InfoSection::kStorage,
+                                 "(\"Folder\", [\"Mask\"])",
+                                 QVX_TEXT("их общий размер в килобайтах, например 1.50K."),
+                                 Varies("%QVXFILESSIZEK(\"C:\\Windows\", \"*.exe\")")};
 
 std::string FilesSizeMMacro(MacroCall& call, Services& s) {
   return FormatFixed(static_cast<double>(FilesTotal(call, s)) / 1048576, 2,
@@ -246,13 +249,13 @@ std::string FilesSizeMMacro(MacroCall& call, Services& s) {
          "M";
 }
 
-constexpr MacroRow kFilesSizeMRow = {"QVXFILESSIZEM",
-                                     &FilesSizeMMacro,
-                                     kResultId,
-                                     InfoSection::kStorage,
-                                     "(\"Folder\", [\"Mask\"])",
-                                     "их общий размер в мегабайтах.",
-                                     Varies("%QVXFILESSIZEM(\"C:\\Windows\", \"*.exe\")")};
+const MacroRow kFilesSizeMRow = {"QVXFILESSIZEM",
+                                 &FilesSizeMMacro,
+                                 kResultId,
+                                 InfoSection::kStorage,
+                                 "(\"Folder\", [\"Mask\"])",
+                                 QVX_TEXT("их общий размер в мегабайтах."),
+                                 Varies("%QVXFILESSIZEM(\"C:\\Windows\", \"*.exe\")")};
 
 void RegisterStorageMacros(MacroRows& rows) {
   rows.insert(rows.end(), {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/cp1251_case.hpp"
+#include "common/cp1251_text.hpp"
 #include "common/trim.hpp"
 
 namespace qvx {
@@ -105,10 +106,10 @@ class ByteStack {
 // replacement next, so only bytes that a replacement can combine with are looked at again.
 std::string Replace(std::string_view text, std::string_view find, std::string_view with,
                     const ReplaceLimits& limits) {
-  static constexpr std::string_view kFindInReplacement =
-      "Ошибка! Строка замены не может содержать в себе строку поиска!";
-  static constexpr std::string_view kRunaway =
-      "Ошибка! Замена зацикливается: текст растёт без конца!";
+  const std::string_view kFindInReplacement =
+      QVX_TEXT("Ошибка! Строка замены не может содержать в себе строку поиска!");
+  const std::string_view kRunaway =
+      QVX_TEXT("Ошибка! Замена зацикливается: текст растёт без конца!");
   if (find.empty()) return std::string(text);
   if (with.find(find) != std::string_view::npos) return ErrorThenText(kFindInReplacement, text);
 

@@ -2,6 +2,7 @@
 // and returns the text; the row below it names, documents and exemplifies it.
 #include <algorithm>
 
+#include "common/cp1251_text.hpp"
 #include "plugin/host_contract.hpp"
 #include "plugin/macro_table.hpp"
 #include "text/encoding.hpp"
@@ -21,16 +22,17 @@ std::string ReplaceMacro(MacroCall& call, Services&) {
   return Replace(text, find, with);
 }
 
-constexpr MacroRow kReplaceRow = {
+const MacroRow kReplaceRow = {
     "QVXREPLACE",
     &ReplaceMacro,
     kResultId,
     InfoSection::kText,
     "(\"Text\", \"TextToFind\", \"TextToReplace\")",
-    "текст, в котором каждое вхождение строки поиска заменено строкой замены; вхождения, "
-    "которые образуются при замене, тоже заменяются. Поиск учитывает регистр. Если строка "
-    "замены содержит строку поиска, макрос сообщает об ошибке и возвращает текст без изменений; "
-    "так же он поступает, если замена растёт без конца.",
+    QVX_TEXT("текст, в котором каждое вхождение строки поиска заменено строкой замены; вхождения, "
+             "которые образуются при замене, тоже заменяются. Поиск учитывает регистр. Если строка "
+             "замены содержит строку поиска, макрос сообщает об ошибке и возвращает текст без "
+             "изменений; "
+             "так же он поступает, если замена растёт без конца."),
     Fixed("%QVXREPLACE(\"a-b-c\", \"b\", \"\")", "a--c")};
 
 std::string ReplaceCharMacro(MacroCall& call, Services&) {
@@ -40,13 +42,13 @@ std::string ReplaceCharMacro(MacroCall& call, Services&) {
   return ReplaceChar(text, c, with);
 }
 
-constexpr MacroRow kReplaceCharRow = {
+const MacroRow kReplaceCharRow = {
     "QVXREPLACECHAR",
     &ReplaceCharMacro,
     kSecondResultId,
     InfoSection::kText,
     "(\"Text\", Char, \"Text2\")",
-    "текст, в котором каждая буква Char заменена текстом Text2.",
+    QVX_TEXT("текст, в котором каждая буква Char заменена текстом Text2."),
     Fixed("%QVXREPLACECHAR(\"a.b.c\", \".\", \"--\")", "a--b--c")};
 
 std::string CutOnMacro(MacroCall& call, Services&) {
@@ -55,14 +57,14 @@ std::string CutOnMacro(MacroCall& call, Services&) {
   return std::string(CutOn(text, delimiter));
 }
 
-constexpr MacroRow kCutOnRow = {
-    "QVXCUTON",
-    &CutOnMacro,
-    kResultId,
-    InfoSection::kText,
-    "(\"Text\", \"Delimiter\")",
-    "часть текста до первого вхождения разделителя; если разделителя в тексте нет, весь текст.",
-    Fixed("%QVXCUTON(\"abc#def\", \"#\")", "abc")};
+const MacroRow kCutOnRow = {"QVXCUTON",
+                            &CutOnMacro,
+                            kResultId,
+                            InfoSection::kText,
+                            "(\"Text\", \"Delimiter\")",
+                            QVX_TEXT("часть текста до первого вхождения разделителя; если "
+                                     "разделителя в тексте нет, весь текст."),
+                            Fixed("%QVXCUTON(\"abc#def\", \"#\")", "abc")};
 
 std::string StringsMacro(MacroCall& call, Services&) {
   const int32_t count = call.ParamCount();
@@ -79,13 +81,13 @@ std::string StringsMacro(MacroCall& call, Services&) {
   return out;
 }
 
-constexpr MacroRow kStringsRow = {
+const MacroRow kStringsRow = {
     "QVXSTRINGS",
     &StringsMacro,
     kResultId,
     InfoSection::kText,
     "(\"String1\", \"String2\", ...)",
-    "параметры, каждый в своей строке; после последнего перевода строки нет.",
+    QVX_TEXT("параметры, каждый в своей строке; после последнего перевода строки нет."),
     Fixed("%QVXSTRINGS(\"one\", \"two\")", "one\r\ntwo")};
 
 std::string PsMacro(MacroCall& call, Services&) {
@@ -95,91 +97,93 @@ std::string PsMacro(MacroCall& call, Services&) {
   return PrefixSuffix(text, prefix, suffix);
 }
 
-constexpr MacroRow kPsRow = {
+const MacroRow kPsRow = {
     "QVXPS",
     &PsMacro,
     kResultId,
     InfoSection::kText,
     "(\"Text\", \"Prefix\", \"Suffix\")",
-    "каждая строка текста, пустые тоже, между приставкой Prefix и окончанием Suffix.",
+    QVX_TEXT("каждая строка текста, пустые тоже, между приставкой Prefix и окончанием Suffix."),
     Fixed("%QVXPS(\"text\", \"[\", \"]\")", "[text]\r\n")};
 
 std::string ReverseMacro(MacroCall& call, Services&) { return Reverse(call.TextParam(0)); }
 
-constexpr MacroRow kReverseRow = {
+const MacroRow kReverseRow = {
     "QVXREVERSE",
     &ReverseMacro,
     kResultId,
     InfoSection::kText,
     "(\"Text\")",
-    "текст задом наперёд: строки в обратном порядке, буквы каждой строки тоже.",
-    Fixed("%QVXREVERSE(\"Привет\")", "тевирП\r\n")};
+    QVX_TEXT("текст задом наперёд: строки в обратном порядке, буквы каждой строки тоже."),
+    Fixed(QVX_TEXT("%QVXREVERSE(\"Привет\")"), QVX_TEXT("тевирП\r\n"))};
 
 std::string RcaseMacro(MacroCall& call, Services& services) {
   return RandomCase(call.TextParam(0), *services.generator);
 }
 
-constexpr MacroRow kRcaseRow = {
+const MacroRow kRcaseRow = {
     "QVXRCASE",
     &RcaseMacro,
     kResultId,
     InfoSection::kText,
     "(\"Text\")",
-    "текст, в котором каждая буква случайно стала заглавной или строчной.",
+    QVX_TEXT("текст, в котором каждая буква случайно стала заглавной или строчной."),
     Varies("%QVXRCASE(\"Text\")")};
 
 std::string MkPlainMacro(MacroCall& call, Services&) { return MakePlain(call.TextParam(0)); }
 
-constexpr MacroRow kMkPlainRow = {
+const MacroRow kMkPlainRow = {
     "QVXMKPLAIN",
     &MkPlainMacro,
     kResultId,
     InfoSection::kText,
     "(\"Text\")",
-    "непустые строки текста без пробелов по краям, собранные в одну строку через пробел.",
+    QVX_TEXT("непустые строки текста без пробелов по краям, собранные в одну строку через пробел."),
     Fixed("%QVXMKPLAIN(\" one\r\n\r\n two \")", "one two")};
 
 std::string TranslitMacro(MacroCall& call, Services&) { return TranslitBySound(call.TextParam(0)); }
 
-constexpr MacroRow kTranslitRow = {
+const MacroRow kTranslitRow = {
     "QVXTRANSLIT",
     &TranslitMacro,
     kResultId,
     InfoSection::kText,
     "(\"Text\")",
-    "русский текст латиницей по звучанию: «Черенок» становится «Cherenok».",
-    Fixed("%QVXTRANSLIT(\"Черенок\")", "Cherenok")};
+    QVX_TEXT("русский текст латиницей по звучанию: «Черенок» становится «Cherenok»."),
+    Fixed(QVX_TEXT("%QVXTRANSLIT(\"Черенок\")"), "Cherenok")};
 
 std::string Translit2Macro(MacroCall& call, Services&) { return TranslitByLook(call.TextParam(0)); }
 
-constexpr MacroRow kTranslit2Row = {
+const MacroRow kTranslit2Row = {
     "QVXTRANSLIT2",
     &Translit2Macro,
     kResultId,
     InfoSection::kText,
     "(\"Text\")",
-    "русские буквы заменены похожими на вид латинскими буквами, цифрами и знаками: «Черенок» "
-    "становится «4epeHok».",
-    Fixed("%QVXTRANSLIT2(\"Черенок\")", "4epeHok")};
+    QVX_TEXT(
+        "русские буквы заменены похожими на вид латинскими буквами, цифрами и знаками: «Черенок» "
+        "становится «4epeHok»."),
+    Fixed(QVX_TEXT("%QVXTRANSLIT2(\"Черенок\")"), "4epeHok")};
 
 std::string IzvratMacro(MacroCall& call, Services& services) {
-  if (call.ParamCount() < 2) return "задайте текст и параметр!";
+  if (call.ParamCount() < 2) return std::string(QVX_TEXT("задайте текст и параметр!"));
   const int32_t rate = call.NumberParam(1);
   std::string bytes = call.RawParam(0);
   Scramble(bytes, rate, *services.generator);
   return bytes;
 }
 
-constexpr MacroRow kIzvratRow = {
+const MacroRow kIzvratRow = {
     "QVXIZVRAT",
     &IzvratMacro,
     kResultId,
     InfoSection::kText,
     "(\"Text\", Value)",
-    "текст, в котором случайные буквы заменены: гласные гласными, согласные согласными, с "
-    "сохранением регистра. Value — доля заменяемых букв в процентах, от 0 до 100. Оба параметра "
-    "обязательны.",
-    Varies("%QVXIZVRAT(\"Черенок\", 50)")};
+    QVX_TEXT("текст, в котором случайные буквы заменены: гласные гласными, согласные согласными, с "
+             "сохранением регистра. Value — доля заменяемых букв в процентах, от 0 до 100. Оба "
+             "параметра "
+             "обязательны."),
+    Varies(QVX_TEXT("%QVXIZVRAT(\"Черенок\", 50)"))};
 
 std::string FillMacro(MacroCall& call, Services&) {
   const std::string text = call.TextParam(0);
@@ -194,16 +198,17 @@ std::string FillMacro(MacroCall& call, Services&) {
   return Fill({text, fill, width, lead_in, lead_out, above, below, justify, delimiter});
 }
 
-constexpr MacroRow kFillRow = {
+const MacroRow kFillRow = {
     "QVXFILL",
     &FillMacro,
     kResultId,
     InfoSection::kText,
     "(\"Text\", Char, Width, \"LeadIn\", \"LeadOut\", BegStr, EndStr, JustifyType, \"Delimiter\")",
-    "текст в блоке шириной Width: каждая непустая строка между LeadIn и LeadOut дополняется "
-    "буквой Char до ширины по центру (JustifyType 0), слева (1) или справа (2); пустая строка "
-    "становится строкой из букв Char. BegStr и EndStr — сколько строк из букв Char поставить "
-    "над блоком и под ним. Если задан Delimiter, в блок идёт только текст до него.",
+    QVX_TEXT(
+        "текст в блоке шириной Width: каждая непустая строка между LeadIn и LeadOut дополняется "
+        "буквой Char до ширины по центру (JustifyType 0), слева (1) или справа (2); пустая строка "
+        "становится строкой из букв Char. BegStr и EndStr — сколько строк из букв Char поставить "
+        "над блоком и под ним. Если задан Delimiter, в блок идёт только текст до него."),
     Fixed("%QVXFILL(\"abc\", \"-\", 11, \"< \", \" >\")", "--< abc >--\r\n")};
 
 std::string XorMacro(MacroCall& call, Services&) {
@@ -211,27 +216,28 @@ std::string XorMacro(MacroCall& call, Services&) {
   return XorBytes(text, call.NumberParam(1));
 }
 
-constexpr MacroRow kXorRow = {
+const MacroRow kXorRow = {
     "QVXXOR",
     &XorMacro,
     kSecondResultId,
     InfoSection::kText,
     "(\"Text\", mask)",
-    "каждый байт текста, сложенный по модулю 2 с младшим байтом маски mask; повторное "
-    "применение с той же маской возвращает текст.",
-    Fixed("%QVXXOR(\"Тест\", 32)", "тЕСТ")};
+    QVX_TEXT("каждый байт текста, сложенный по модулю 2 с младшим байтом маски mask; повторное "
+             "применение с той же маской возвращает текст."),
+    Fixed(QVX_TEXT("%QVXXOR(\"Тест\", 32)"), QVX_TEXT("тЕСТ"))};
 
 std::string MkLinkMacro(MacroCall& call, Services&) { return MakeLink(call.TextParam(0)); }
 
-constexpr MacroRow kMkLinkRow = {
+const MacroRow kMkLinkRow = {
     "QVXMKLINK",
     &MkLinkMacro,
     kSecondResultId,
     InfoSection::kText,
     "(\"Text\")",
-    "текст для ссылки: латинские буквы и цифры остаются, каждый другой байт записан как % и две "
-    "шестнадцатеричные цифры: «Test Тест» становится «Test%20%D2%E5%F1%F2».",
-    Fixed("%QVXMKLINK(\"Test Тест\")", "Test%20%D2%E5%F1%F2")};
+    QVX_TEXT("текст для ссылки: латинские буквы и цифры остаются, каждый другой байт записан как % "
+             "и две "
+             "шестнадцатеричные цифры: «Test Тест» становится «Test%20%D2%E5%F1%F2»."),
+    Fixed(QVX_TEXT("%QVXMKLINK(\"Test Тест\")"), "Test%20%D2%E5%F1%F2")};
 
 }  // namespace
 
