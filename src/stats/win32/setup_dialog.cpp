@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/cp1251_wide.hpp"
 #include "common/cp1251_text.hpp"
 #include "common/lines.hpp"
 #include "plugin/identity.hpp"
@@ -59,17 +60,9 @@ const std::string_view kAboutText = QVX_TEXT(
     "  Wine и Xvfb,\r\n"
     "  Debian.\r\n");
 
-std::wstring Wide(std::string_view cp1251) {
-  if (cp1251.empty()) return std::wstring();
-  const int n =
-      MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), nullptr, 0);
-  if (n <= 0) return std::wstring();
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), &out[0], n);
-  return out;
+void SetText(HWND window, std::string_view cp1251) {
+  SetWindowTextW(window, WideFromCp1251(cp1251).c_str());
 }
-
-void SetText(HWND window, std::string_view cp1251) { SetWindowTextW(window, Wide(cp1251).c_str()); }
 
 HINSTANCE OwnModule() {
   HMODULE self = nullptr;
@@ -274,7 +267,7 @@ bool TQVXsetupf::Create() {
   if (PageControl1 == nullptr) return false;
   const std::string_view kSheetCaptions[] = {QVX_TEXT("Основные настройки"), QVX_TEXT("Копирайты")};
   for (int i = 0; i < 2; ++i) {
-    std::wstring caption = Wide(kSheetCaptions[i]);
+    std::wstring caption = WideFromCp1251(kSheetCaptions[i]);
     TCITEMW item = {};
     item.mask = TCIF_TEXT;
     item.pszText = &caption[0];
