@@ -67,6 +67,9 @@ set_target_properties(qvxhost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY
 # by side.
 add_test(NAME win_tests COMMAND win_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(win_tests PROPERTIES LABELS wine TIMEOUT 1200)
+add_test(NAME failure_trace COMMAND ${CMAKE_COMMAND} -E env QVX_WINEPREFIX=${QVX_WINEPREFIX}
+         ${CMAKE_SOURCE_DIR}/tests/win/failure_trace.sh ${CMAKE_BINARY_DIR}/qvxhost.exe)
+set_tests_properties(failure_trace PROPERTIES LABELS wine TIMEOUT 120)
 
 # The footprint report that ./benchmark prints after the native benchmarks.
 add_executable(qvx_startup bench/win/startup.cpp)

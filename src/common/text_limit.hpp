@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace qvx {
 
 constexpr uint64_t kMaxTextBytes = uint64_t{64} << 20;
+
+struct ResultTooLarge : std::length_error {
+  ResultTooLarge() : std::length_error("result too large") {}
+};
 
 }  // namespace qvx

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "common/text_limit.hpp"
@@ -31,6 +32,12 @@ class MacroCall {
  private:
   ITBPDataProvider& data_;
   ITBPDataProvider& params_;
+};
+
+// The host reported a length the plug-in cannot take. A kind of bad_alloc, as the buffer it
+// would need is what cannot be had.
+struct HostReadFailed : std::bad_alloc {
+  const char* what() const noexcept override { return "host read failed"; }
 };
 
 // The bytes the host fills for `id`, NULs included; shared by parameters and message data.

@@ -39,6 +39,9 @@ struct Services {
   const VersionRecord* version = nullptr;
   // Set at start from the system and from the moment the setup dialog has seen a wheel message.
   bool* wheel_present = nullptr;
+  // Where a failed macro leaves its one line for the user to see (the system's debug output in
+  // the plug-in); none in tests that do not ask for it.
+  void (*report_failure)(const std::string& line) = nullptr;
 };
 
 using MacroFunction = std::string (*)(MacroCall& call, Services& services);

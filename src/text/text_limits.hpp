@@ -15,10 +15,6 @@
 namespace qvx {
 namespace text {
 
-struct ResultTooLarge : std::length_error {
-  ResultTooLarge() : std::length_error("result too large") {}
-};
-
 // Fails with ResultTooLarge when `size` passes kMaxTextBytes, otherwise reserves it.
 inline void ReserveResult(std::string& out, uint64_t size) {
   if (size > kMaxTextBytes) throw ResultTooLarge();

@@ -23,5 +23,8 @@ std::optional<std::string> OwnFileVersion() { return std::string("1.0.0.1"); }
 
 bool CanWrite(void*, size_t) { return true; }
 
+// The native build has no debug output to write to; tests watch the report through Services.
+void ReportFailure(const std::string&) {}
+
 }  // namespace platform
 }  // namespace qvx

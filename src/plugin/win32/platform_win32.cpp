@@ -126,5 +126,7 @@ bool CanWrite(void* buffer, size_t length) {
   return true;
 }
 
+void ReportFailure(const std::string& line) { OutputDebugStringA(line.c_str()); }
+
 }  // namespace platform
 }  // namespace qvx
