@@ -126,8 +126,9 @@ const MacroRow kStatsRow = {
     kResultId,
     InfoSection::kStatistics,
     QVX_TEXT("(Char часть, Char единица)"),
-    QVX_TEXT("сколько получено этой части писем в этих единицах, с округлением до целого, и буква "
-             "единицы (кроме B и b); например, после 3072 байт вложений %STATS(A,K) даёт «3K»."),
+    QVX_TEXT("сколько получено этой части писем в этих единицах, с округлением до целого, и "
+             "буква единицы (кроме B и b); например, после 3072 байт вложений %STATS(A,K) даёт "
+             "«3K»."),
     Varies("%STATS(A, K)")};
 
 std::string StatMsMacro(MacroCall& call, Services& s) {
@@ -146,9 +147,8 @@ const MacroRow kStatMsRow = {
     kResultId,
     InfoSection::kStatistics,
     QVX_TEXT("(Char часть, Char единица)"),
-    QVX_TEXT(
-        "средний размер этой части на одно письмо в этих единицах, с округлением, и буква единицы "
-        "(кроме B и b); пока писем нет, среднее равно 0."),
+    QVX_TEXT("средний размер этой части на одно письмо в этих единицах, с округлением, и буква "
+             "единицы (кроме B и b); пока писем нет, среднее равно 0."),
     Varies("%STATMS(A, K)")};
 
 std::string StatTrafficMacro(MacroCall& call, Services& s) {

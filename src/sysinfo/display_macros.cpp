@@ -92,9 +92,8 @@ const MacroRow kMouseInfoRow = {
     kResultId,
     InfoSection::kSystem,
     "",
-    QVX_TEXT(
-        "число кнопок мыши и наличие колёсика, например «3-кнопочная мышь с колёсиком», или «мышь "
-        "отсутствует»."),
+    QVX_TEXT("число кнопок мыши и наличие колёсика, например «3-кнопочная мышь с колёсиком», или "
+             "«мышь отсутствует»."),
     Varies("%QVXMOUSEINFO")};
 
 std::string MousePosMacro(MacroCall&, Services& s) {
@@ -111,9 +110,8 @@ const MacroRow kMousePosRow = {
     kResultId,
     InfoSection::kSystem,
     "",
-    QVX_TEXT(
-        "положение указателя мыши на экране, например (512,384); пустой текст, если его не удалось "
-        "узнать."),
+    QVX_TEXT("положение указателя мыши на экране, например (512,384); пустой текст, если его не "
+             "удалось узнать."),
     Varies("%QVXMOUSEPOS")};
 
 std::string KeyboardMacro(MacroCall&, Services& s) { return s.system->KeyboardLayoutName(); }
@@ -149,10 +147,9 @@ const MacroRow kBatteryRow = {
     kResultId,
     InfoSection::kSystem,
     "",
-    QVX_TEXT(
-        "источник питания и состояние батарей: «питание от сети», «питание от батарей» с остатком "
-        "заряда в процентах и временем работы в секундах, «зарядка батарей» или «состояние батарей "
-        "неизвестно»."),
+    QVX_TEXT("источник питания и состояние батарей: «питание от сети», «питание от батарей» с "
+             "остатком заряда в процентах и временем работы в секундах, «зарядка батарей» или "
+             "«состояние батарей неизвестно»."),
     Varies("%QVXBATT")};
 
 std::string StartupInfoMacro(MacroCall&, Services& s) {
@@ -175,8 +172,8 @@ const MacroRow kStartupInfoRow = {
     InfoSection::kSystem,
     "",
     QVX_TEXT(
-        "режим загрузки Windows: «обычная загрузка», «режим защиты от сбоев» или «режим защиты от "
-        "сбоев с поддержкой сети»."),
+        "режим загрузки Windows: «обычная загрузка», «режим защиты от сбоев» или «режим защиты "
+        "от сбоев с поддержкой сети»."),
     Varies("%QVXSTARTUPINFO")};
 
 std::string WinVerMacro(MacroCall&, Services& s) {
@@ -222,8 +219,8 @@ const MacroRow kBiosInfoRow = {
     InfoSection::kSystem,
     "",
     QVX_TEXT(
-        "производитель и модель компьютера, как их записал BIOS; пустой текст, если система их не "
-        "сообщает."),
+        "производитель и модель компьютера, как их записал BIOS; пустой текст, если система их "
+        "не сообщает."),
     Varies("%QVXBIOSINFO")};
 
 std::string BiosDateMacro(MacroCall&, Services& s) {

@@ -16,9 +16,8 @@ const MacroRow kOwnIpRow = {
     kResultId,
     InfoSection::kSystem,
     "",
-    QVX_TEXT(
-        "сетевой адрес этого компьютера, например 192.168.0.5, или 127.0.0.1, если его не удалось "
-        "узнать."),
+    QVX_TEXT("сетевой адрес этого компьютера, например 192.168.0.5, или 127.0.0.1, если его не "
+             "удалось узнать."),
     Varies("%QVXIP")};
 
 std::string GetIpMacro(MacroCall& call, Services& s) {
@@ -31,9 +30,8 @@ const MacroRow kGetIpRow = {
     kResultId,
     InfoSection::kSystem,
     "(\"Host\")",
-    QVX_TEXT(
-        "сетевой адрес компьютера с именем Host (пустое имя — этот компьютер); пустой текст, если "
-        "имя не найдено."),
+    QVX_TEXT("сетевой адрес компьютера с именем Host (пустое имя — этот компьютер); пустой "
+             "текст, если имя не найдено."),
     Varies("%QVXGETIP(\"localhost\")")};
 
 std::string ComputerNameMacro(MacroCall&, Services& s) {

@@ -80,8 +80,7 @@ const MacroRow kCpuRawNameRow = {
     InfoSection::kSystem,
     "",
     QVX_TEXT("название процессора в точности так, как его сообщает процессор, с пробелами; этого "
-             "макроса "
-             "нет в списке, который модуль сообщает почтовому клиенту."),
+             "макроса нет в списке, который модуль сообщает почтовому клиенту."),
     Varies("%QVX_CPU")};
 
 std::string CpuVendorMacro(MacroCall&, Services& s) {
@@ -106,8 +105,8 @@ const MacroRow kCpuLongNameRow = {
     kResultId,
     InfoSection::kSystem,
     "",
-    QVX_TEXT("полное название процессора: название, затем в скобках степпинг, модель, семейство и "
-             "особенности (MMX, APIC, 36-bit addr, EMMX, 3Dnow!)."),
+    QVX_TEXT("полное название процессора: название, затем в скобках степпинг, модель, семейство "
+             "и особенности (MMX, APIC, 36-bit addr, EMMX, 3Dnow!)."),
     Varies("%QVXCPUNAMEL")};
 
 std::string CpuSpeedMacro(MacroCall&, Services& s) {
@@ -139,9 +138,8 @@ const MacroRow kCpuTicksRow = {
     kResultId,
     InfoSection::kSystem,
     "",
-    QVX_TEXT(
-        "примерное число тактов процессора с запуска системы, в миллиардах («млрд») или триллионах "
-        "(«трлн»); измерение длится около полсекунды."),
+    QVX_TEXT("примерное число тактов процессора с запуска системы, в миллиардах («млрд») или "
+             "триллионах («трлн»); измерение длится около полсекунды."),
     Varies("%QVXCPUTICKS")};
 
 void RegisterProcessorMacros(MacroRows& rows) {

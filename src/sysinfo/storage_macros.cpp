@@ -142,9 +142,9 @@ const MacroRow kDrvFreePRow = {"QVXDRVFREEP",
                                kResultId,
                                InfoSection::kStorage,
                                "(Char)",
-                               QVX_TEXT("свободное место на диске Char в процентах от его размера, "
-                                        "например 37%; пустой текст, если "
-                                        "диск недоступен."),
+                               QVX_TEXT("свободное место на диске Char в процентах от его "
+                                        "размера, например 37%; пустой текст, если диск "
+                                        "недоступен."),
                                Varies("%QVXDRVFREEP(C)")};
 
 std::string DrvListMacro(MacroCall&, Services& s) {

@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include "win/versioned.hpp"
+
 namespace qvx {
 namespace {
+
+std::string Reversed(std::string text) { return std::string(text.rbegin(), text.rend()); }
 
 struct Outcome {
   DWORD exit_code = 0;
@@ -70,11 +74,11 @@ TEST(StandInHost, ExpandsTemplates) {
     std::string out;
   };
   const Case kCases[] = {
-      {L"%QVXSVER", "1.0.112.1\n"},
-      {L"\"%qvxsver %NOSUCH\"", "1.0.112.1 %NOSUCH\n"},
+      {L"%QVXSVER", Versioned("1.0.#.1\n")},
+      {L"\"%qvxsver %NOSUCH\"", Versioned("1.0.#.1 %NOSUCH\n")},
       {L"\"100%% %QVXSYSPATH\"", "100% %QVXSYSPATH\n"},
       {L"%QVXREVERSE(abc)", "cba\r\n\n"},
-      {L"\"%QVXREVERSE(%QVXSVER)\"", "1.211.0.1\r\n\n"},
+      {L"\"%QVXREVERSE(%QVXSVER)\"", Reversed(Versioned("1.0.#.1")) + "\r\n\n"},
       {L"-- --list", "--list\n"},
       {L"%QVXTRANSLIT(\"\u0427\u0435\u0440\u0435\u043d\u043e\u043a\")", "Cherenok\n"},
       {L"\"%QVXREVERSE(\"\"\u0416\u0451\"\")\"", Utf8(L"\u0451\u0416\r\n\n")},
