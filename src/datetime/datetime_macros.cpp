@@ -119,15 +119,10 @@ const MacroRow kDaysLeftRow = {
 }  // namespace
 
 void RegisterMacros(MacroRows& rows) {
-  rows.insert(rows.end(), {
-                              kTimeRow,
-                              kTickCountRow,
-                              kTimeLeftRow,
-                              kDaysFromRow,
-                              kHoursFromRow,
-                              kMinsFromRow,
-                              kDaysLeftRow,
-                          });
+  // In the info document's order.
+  const MacroRow family[] = {kTimeRow,      kTickCountRow, kTimeLeftRow, kDaysFromRow,
+                             kHoursFromRow, kMinsFromRow,  kDaysLeftRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace datetime

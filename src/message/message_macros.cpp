@@ -126,14 +126,10 @@ const MacroRow kGetHeaderRow = {
 }  // namespace
 
 void RegisterMacros(MacroRows& rows) {
-  rows.insert(rows.end(), {
-                              kDeliveryTimeRow,
-                              kCiteRow,
-                              kKillCiteRow,
-                              kCutHereRow,
-                              kGetLinksRow,
-                              kGetHeaderRow,
-                          });
+  // In the info document's order.
+  const MacroRow family[] = {kDeliveryTimeRow, kCiteRow,     kKillCiteRow,
+                             kCutHereRow,      kGetLinksRow, kGetHeaderRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace message

@@ -44,11 +44,9 @@ const MacroRow kSverRow = {"QVXSVER",
 }  // namespace
 
 void RegisterIdentityMacros(MacroRows& rows) {
-  rows.insert(rows.end(), {
-                              kQvxRow,
-                              kVerRow,
-                              kSverRow,
-                          });
+  // In the info document's order.
+  const MacroRow family[] = {kQvxRow, kVerRow, kSverRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace qvx

@@ -182,14 +182,10 @@ const MacroRow kStatTrafficRow = {
 }  // namespace
 
 void RegisterMacros(MacroRows& rows) {
-  rows.insert(rows.end(), {
-                              kStatCountRow,
-                              kStatTimeRow,
-                              kStatTimesRow,
-                              kStatsRow,
-                              kStatMsRow,
-                              kStatTrafficRow,
-                          });
+  // In the info document's order.
+  const MacroRow family[] = {kStatCountRow, kStatTimeRow, kStatTimesRow,
+                             kStatsRow,     kStatMsRow,   kStatTrafficRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace stats

@@ -245,22 +245,12 @@ const MacroRow kBiosDateRow = {
     Varies("%QVXBIOSDATE")};
 
 void RegisterDisplayMacros(MacroRows& rows) {
-  rows.insert(rows.end(), {
-                              kScreenResRow,
-                              kScreenDepthRow,
-                              kScreenRefreshRateRow,
-                              kMouseInfoRow,
-                              kMousePosRow,
-                              kKeyboardRow,
-                              kPrinterRow,
-                              kBatteryRow,
-                              kStartupInfoRow,
-                              kWinVerRow,
-                              kBiosNameRow,
-                              kBiosCopyrightRow,
-                              kBiosInfoRow,
-                              kBiosDateRow,
-                          });
+  // In the info document's order.
+  const MacroRow family[] = {
+      kScreenResRow, kScreenDepthRow,   kScreenRefreshRateRow, kMouseInfoRow,   kMousePosRow,
+      kKeyboardRow,  kPrinterRow,       kBatteryRow,           kStartupInfoRow, kWinVerRow,
+      kBiosNameRow,  kBiosCopyrightRow, kBiosInfoRow,          kBiosDateRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace sysinfo

@@ -306,18 +306,18 @@ const MacroRow kGfHistoryRow = {"QVXGFHISTORY",
                                 Varies("%QVXGFHISTORY")};
 
 void RegisterFolderMacros(MacroRows& rows) {
-  rows.insert(rows.end(), {
-                              kTempPathRow,          kFolderTempRow,   kFolderCurrentRow,
-                              kFolderWindowsRow,     kFolderSystemRow, kFolderProgramFilesRow,
-                              kFolderCommonFilesRow, kGfDesktopRow,    kGfDesktopdRow,
-                              kGfProgramsRow,        kGfMenuRow,       kGfStartupRow,
-                              kGfPersonalRow,        kGfFavoritesRow,  kGfRecentRow,
-                              kGfSendtoRow,          kGfNethoodRow,    kGfPrinthoodRow,
-                              kGfTemplatesRow,       kGfAppdataRow,    kGfFontsRow,
-                              kGfCmenuRow,           kGfCprogramsRow,  kGfCstartupRow,
-                              kGfCdesktopRow,        kGfCfavoritesRow, kGfCappdataRow,
-                              kGfIcacheRow,          kGfCookiesRow,    kGfHistoryRow,
-                          });
+  // In the info document's order.
+  const MacroRow family[] = {kTempPathRow,          kFolderTempRow,   kFolderCurrentRow,
+                             kFolderWindowsRow,     kFolderSystemRow, kFolderProgramFilesRow,
+                             kFolderCommonFilesRow, kGfDesktopRow,    kGfDesktopdRow,
+                             kGfProgramsRow,        kGfMenuRow,       kGfStartupRow,
+                             kGfPersonalRow,        kGfFavoritesRow,  kGfRecentRow,
+                             kGfSendtoRow,          kGfNethoodRow,    kGfPrinthoodRow,
+                             kGfTemplatesRow,       kGfAppdataRow,    kGfFontsRow,
+                             kGfCmenuRow,           kGfCprogramsRow,  kGfCstartupRow,
+                             kGfCdesktopRow,        kGfCfavoritesRow, kGfCappdataRow,
+                             kGfIcacheRow,          kGfCookiesRow,    kGfHistoryRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace sysinfo

@@ -97,15 +97,11 @@ const MacroRow kMemAvailVirtualRow = {
     Varies("%QVXMEMAVIRT")};
 
 void RegisterMemoryMacros(MacroRows& rows) {
-  rows.insert(rows.end(), {
-                              kMemLoadRow,
-                              kMemTotalPhysRow,
-                              kMemAvailPhysRow,
-                              kMemTotalPageRow,
-                              kMemAvailPageRow,
-                              kMemTotalVirtualRow,
-                              kMemAvailVirtualRow,
-                          });
+  // In the info document's order.
+  const MacroRow family[] = {kMemLoadRow,        kMemTotalPhysRow, kMemAvailPhysRow,
+                             kMemTotalPageRow,   kMemAvailPageRow, kMemTotalVirtualRow,
+                             kMemAvailVirtualRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace sysinfo

@@ -87,14 +87,10 @@ const MacroRow kTaskListRow = {"QVXTASKLIST",
                                Varies("%QVXTASKLIST")};
 
 void RegisterNetworkMacros(MacroRows& rows) {
-  rows.insert(rows.end(), {
-                              kOwnIpRow,
-                              kGetIpRow,
-                              kComputerNameRow,
-                              kUserNameRow,
-                              kProcessListRow,
-                              kTaskListRow,
-                          });
+  // In the info document's order.
+  const MacroRow family[] = {kOwnIpRow,    kGetIpRow,       kComputerNameRow,
+                             kUserNameRow, kProcessListRow, kTaskListRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace sysinfo

@@ -143,14 +143,10 @@ const MacroRow kCpuTicksRow = {
     Varies("%QVXCPUTICKS")};
 
 void RegisterProcessorMacros(MacroRows& rows) {
-  rows.insert(rows.end(), {
-                              kCpuNameRow,
-                              kCpuRawNameRow,
-                              kCpuVendorRow,
-                              kCpuLongNameRow,
-                              kCpuSpeedRow,
-                              kCpuTicksRow,
-                          });
+  // In the info document's order.
+  const MacroRow family[] = {kCpuNameRow,     kCpuRawNameRow, kCpuVendorRow,
+                             kCpuLongNameRow, kCpuSpeedRow,   kCpuTicksRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace sysinfo

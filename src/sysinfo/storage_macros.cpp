@@ -258,20 +258,11 @@ const MacroRow kFilesSizeMRow = {"QVXFILESSIZEM",
                                  Varies("%QVXFILESSIZEM(\"C:\\Windows\", \"*.exe\")")};
 
 void RegisterStorageMacros(MacroRows& rows) {
-  rows.insert(rows.end(), {
-                              kDrvFreeRow,
-                              kDrvFreeKRow,
-                              kDrvFreeMRow,
-                              kDrvFreePRow,
-                              kDrvListRow,
-                              kVolNameRow,
-                              kVolSerialRow,
-                              kVolFileSystemRow,
-                              kFilesCountRow,
-                              kFilesSizeRow,
-                              kFilesSizeKRow,
-                              kFilesSizeMRow,
-                          });
+  // In the info document's order.
+  const MacroRow family[] = {kDrvFreeRow,    kDrvFreeKRow,  kDrvFreeMRow,   kDrvFreePRow,
+                             kDrvListRow,    kVolNameRow,   kVolSerialRow,  kVolFileSystemRow,
+                             kFilesCountRow, kFilesSizeRow, kFilesSizeKRow, kFilesSizeMRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace sysinfo

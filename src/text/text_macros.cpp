@@ -239,22 +239,11 @@ const MacroRow kMkLinkRow = {
 }  // namespace
 
 void RegisterMacros(MacroRows& rows) {
-  rows.insert(rows.end(), {
-                              kReplaceRow,
-                              kReplaceCharRow,
-                              kCutOnRow,
-                              kStringsRow,
-                              kPsRow,
-                              kReverseRow,
-                              kRcaseRow,
-                              kMkPlainRow,
-                              kTranslitRow,
-                              kTranslit2Row,
-                              kIzvratRow,
-                              kFillRow,
-                              kXorRow,
-                              kMkLinkRow,
-                          });
+  // In the info document's order.
+  const MacroRow family[] = {kReplaceRow, kReplaceCharRow, kCutOnRow,   kStringsRow,  kPsRow,
+                             kReverseRow, kRcaseRow,       kMkPlainRow, kTranslitRow, kTranslit2Row,
+                             kIzvratRow,  kFillRow,        kXorRow,     kMkLinkRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace text

@@ -69,7 +69,8 @@ TEST(MacroTable, SecondResultIdGoesToThreeMacros) {
 TEST(MacroList, TextEndsEveryNameWithCrLf) {
   const std::string& text = MacroListText();
   EXPECT_EQ(text.substr(0, 12), "QVX\r\nQVXVER\r");
-  EXPECT_EQ(text.substr(text.size() - 13), "STATTRAFFIC\r\n");
+  const std::string last = std::string(MacroListNames().back()) + "\r\n";
+  EXPECT_EQ(text.substr(text.size() - last.size()), last);
   const auto listed = static_cast<int>(MacroListNames().size());
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), listed);
   EXPECT_EQ(MacroCount(text), listed + 1);
