@@ -45,6 +45,11 @@ qvx_options(unit_tests)
 target_link_libraries(unit_tests PRIVATE qvx_fakes qvxhost_portable GTest::gmock GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS native)
+# The info document in headless Chromium; its screenshot stays under info-document/.
+add_test(NAME info_document_browser
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/browser/info_document.sh $<TARGET_FILE:unit_tests>
+                 ${CMAKE_BINARY_DIR})
+set_tests_properties(info_document_browser PROPERTIES LABELS native TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 if(QVX_BENCH)
   find_package(benchmark REQUIRED)

@@ -3,7 +3,7 @@
 
 QVX_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
   libbenchmark-dev g++-mingw-w64-i686-posix wine wine32:i386 xvfb xauth
-  libgmime-3.0-dev libicu-dev)
+  libgmime-3.0-dev libicu-dev chromium)
 
 qvx_missing_packages() {
   local missing=() p

@@ -1,6 +1,7 @@
-// The info document the host shows for the plug-in: one line of cp1251 HTML, section by
-// section, each macro's entry made from its row and the paragraphs that describe no single
-// macro written here as the sections' own text.
+// The info document the host shows for the plug-in: one line of cp1251 HTML, a contents list
+// linking to every section and macro, then section by section each macro's entry and example
+// made from its row, and the paragraphs that describe no single macro written here as the
+// sections' own text.
 #include <optional>
 #include <string>
 
@@ -57,12 +58,17 @@ const std::string_view kVersions = QVX_TEXT(
 const std::string_view kOther = QVX_TEXT(
     "<p>Пример шаблона ответа, в котором работают многие макросы:</p><pre>Здравствуйте!<br>Ваше "
     "письмо шло ко мне %QVXDELIVERYTIME.<br>Сейчас %QVXTIME, компьютер работает уже "
-    "%QVXTICKCOUNT.<br>%QVXCITE(\"\")<br>%QVXCUTHERE<br>%QVXVER, %STATCOUNT писем с "
-    "%STATTIME</pre><p>Если макрос не может получить значение, он пишет об этом в тексте "
+    "%QVXTICKCOUNT.<br>%QVXCITE(\"\", \"[...]\", 20)<br>%QVXCUTHERE<br>%QVXVER, %STATCOUNT писем "
+    "с %STATTIME</pre><p>Если макрос не может получить значение, он пишет об этом в тексте "
     "результата или возвращает пустой текст; модуль никогда не прерывает работу почтового "
     "клиента.</p>");
 
+const std::string_view kSysPath = QVX_TEXT(
+    "<p id=\"QVXSYSPATH\"><b>%QVXSYSPATH</b> — есть в списке макросов, который модуль сообщает "
+    "почтовому клиенту, но модуль на него не отвечает: в шаблоне он остаётся как написан.</p>");
+
 struct Section {
+  std::string_view anchor;
   std::string_view heading;
   std::string_view lead;               // before the entries
   std::optional<InfoSection> entries;  // the rows whose entries it holds, in their order
@@ -70,32 +76,127 @@ struct Section {
 };
 
 const Section kSections[] = {
-    {QVX_TEXT("Установка"), kInstallation, std::nullopt, {}},
-    {QVX_TEXT("Общие макросы"), {}, InfoSection::kGeneral, {}},
-    {QVX_TEXT("Информация о системе"), {}, InfoSection::kSystem, {}},
-    {QVX_TEXT("Файлы, папки и файловые системы"), {}, InfoSection::kStorage, kFolders},
-    {QVX_TEXT("Анализ заголовков и текста письма"), {}, InfoSection::kMessage, {}},
-    {QVX_TEXT("Преобразование текста"), {}, InfoSection::kText, {}},
-    {QVX_TEXT("Статистика"), kStatisticsLetters, InfoSection::kStatistics, kStatisticsReset},
-    {QVX_TEXT("Общая информация и благодарности"), kAbout, std::nullopt, {}},
-    {QVX_TEXT("Нумерация версий"), kVersions, std::nullopt, {}},
-    {QVX_TEXT("Разное"), kOther, std::nullopt, {}},
+    {"install", QVX_TEXT("Установка"), kInstallation, std::nullopt, {}},
+    {"general", QVX_TEXT("Общие макросы"), {}, InfoSection::kGeneral, {}},
+    {"system", QVX_TEXT("Информация о системе"), {}, InfoSection::kSystem, {}},
+    {"storage", QVX_TEXT("Файлы, папки и файловые системы"), {}, InfoSection::kStorage, kFolders},
+    {"message", QVX_TEXT("Анализ заголовков и текста письма"), {}, InfoSection::kMessage, {}},
+    {"text", QVX_TEXT("Преобразование текста"), {}, InfoSection::kText, {}},
+    {"statistics", QVX_TEXT("Статистика"), kStatisticsLetters, InfoSection::kStatistics,
+     kStatisticsReset},
+    {"about", QVX_TEXT("Общая информация и благодарности"), kAbout, std::nullopt, {}},
+    {"versions", QVX_TEXT("Нумерация версий"), kVersions, std::nullopt, {}},
+    {"other", QVX_TEXT("Разное"), kOther, std::nullopt, {}},
 };
 
+// The section's own text after its entries; the storage section also names the listed macro
+// that nothing answers.
+std::string Trail(const Section& section) {
+  std::string trail;
+  if (section.entries == InfoSection::kStorage) trail.append(kSysPath);
+  trail.append(section.trail);
+  return trail;
+}
+
+// A template text or a result shown as it is: markup characters escaped, each line break a
+// <br> (the document holds none), blanks that HTML would fold kept as no-break spaces.
+void AppendShown(std::string& doc, std::string_view text) {
+  if (text.empty()) {
+    doc += QVX_TEXT("(пустой текст)");
+    return;
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool line_edge = i == 0 || text[i - 1] == '\n' || i + 1 == text.size() ||
+                           text[i + 1] == '\r' || text[i + 1] == '\n';
+    if (c == '<') {
+      doc += "&lt;";
+    } else if (c == '>') {
+      doc += "&gt;";
+    } else if (c == '&') {
+      doc += "&amp;";
+    } else if (c == '"') {
+      doc += "&quot;";
+    } else if (c == '\r') {
+      if (i + 1 == text.size() || text[i + 1] != '\n') doc += "<br>";
+    } else if (c == '\n') {
+      doc += "<br>";
+    } else if (c == ' ' && (line_edge || text[i + 1] == ' ' || text[i - 1] == ' ')) {
+      doc += "&nbsp;";
+    } else {
+      doc += c;
+    }
+  }
+}
+
+// A fixed row's example with its result; a varying one's call alone, where it shows how its
+// parameters are written.
+void AppendExample(std::string& doc, const MacroExample& example) {
+  const bool has_parameters = example.call.find('(') != std::string_view::npos;
+  if (!example.fixed && !has_parameters) return;
+  doc += QVX_TEXT("<p>Пример: <code>");
+  AppendShown(doc, example.call);
+  doc += "</code>";
+  if (example.fixed) {
+    doc += QVX_TEXT(" даёт <code>");
+    AppendShown(doc, example.result);
+    doc += "</code>";
+  }
+  doc += "</p>";
+}
+
 void AppendEntry(std::string& doc, const MacroRow& row) {
-  doc += "<p><b>%";
+  doc += "<p id=\"";
+  doc.append(row.name);
+  doc += "\"><b>%";
   doc.append(row.name);
   doc += "</b>";
   doc.append(row.signature);
   doc += QVX_TEXT(" — ");
   doc.append(row.sentence);
   doc += "</p>";
+  AppendExample(doc, row.example);
+}
+
+void AppendLink(std::string& doc, std::string_view anchor, std::string_view text) {
+  doc += "<a href=\"#";
+  doc.append(anchor);
+  doc += "\">";
+  doc.append(text);
+  doc += "</a>";
+}
+
+// Every section, and under each the macros it describes, linked to their places.
+void AppendContents(std::string& doc) {
+  doc += QVX_TEXT("<h3 id=\"contents\">Содержание</h3><ul>");
+  for (const Section& section : kSections) {
+    doc += "<li>";
+    AppendLink(doc, section.anchor, section.heading);
+    const char* separator = ": ";
+    if (section.entries) {
+      for (const MacroRow& row : AllMacros()) {
+        if (row.section != *section.entries) continue;
+        doc += separator;
+        separator = ", ";
+        AppendLink(doc, row.name, "%" + std::string(row.name));
+      }
+    }
+    if (section.entries == InfoSection::kStorage) {
+      doc += separator;
+      AppendLink(doc, "QVXSYSPATH", "%QVXSYSPATH");
+    }
+    doc += "</li>";
+  }
+  doc += "</ul>";
 }
 
 std::string MakeStoredDocument() {
   std::string doc(kHead);
+  AppendContents(doc);
   for (const Section& section : kSections) {
-    doc += "<h3><u>";
+    doc += "<h3 id=\"";
+    doc.append(section.anchor);
+    doc += "\"><u>";
     doc.append(section.heading);
     doc += "</u></h3>";
     doc.append(section.lead);
@@ -103,7 +204,7 @@ std::string MakeStoredDocument() {
       for (const MacroRow& row : AllMacros())
         if (row.section == *section.entries) AppendEntry(doc, row);
     }
-    doc.append(section.trail);
+    doc += Trail(section);
   }
   doc += "</body></html>";
   return doc;
