@@ -122,7 +122,10 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
   ByteStack out(static_cast<size_t>(std::min<uint64_t>(expected, kMaxTextBytes)));
   ByteStack pending(0);
   uint64_t total = text.size();  // size of the whole rebuilt text
-  uint64_t rescanned = 0;
+  // A replacement no longer than the search text never lengthens the text, and each one moves
+  // it strictly one way (shorter, or at the same length in the order of bytes), so the run ends.
+  // A longer one lengthens it at every step: past the bound it can only go on growing.
+  const bool grows = with.size() > f;
   size_t state = 0;
   size_t pos = 0;      // next byte of `text` to scan
   size_t flushed = 0;  // text[flushed, pos) is scanned and belongs after `out`
@@ -132,8 +135,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     for (;;) {
       out.shrink_by(f);
       total = total - f + with.size();
-      rescanned += f - 1;
-      if (total > limits.max_bytes) return false;
+      if (grows && total > limits.max_bytes) return false;
       size_t s = matcher.StateAfter(out.view());
       if (s == 0) {
         // From a fresh start the replacement cannot complete an occurrence: take it whole.
@@ -147,8 +149,6 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
         s = matcher.Step(s, with[i++]);
         if (s == f) break;
       }
-      rescanned += i;
-      if (rescanned > limits.max_rescan) return false;
       if (s != f) {
         state = s;
         return true;
@@ -166,7 +166,6 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
       pending.pop_back();
       out.push_back(c);
       state = matcher.Step(state, c);
-      ++rescanned;
       if (state == f && !replace_last()) return ErrorThenText(kRunaway, text);
       continue;
     }

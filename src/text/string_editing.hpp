@@ -11,12 +11,11 @@
 namespace qvx {
 namespace text {
 
-// How far a replacement run may go before it is taken for one that never ends: the size of the
-// text being rebuilt, and the bytes that have to be looked at again because a replacement
-// could combine with them. Ordinary texts rescan next to nothing, a runaway one at every step.
+// How far a replacement run may go before it is taken for one that never ends: the size the
+// text being rebuilt may grow to. Only a replacement longer than the search text can pass it,
+// and once past it the text can only grow further.
 struct ReplaceLimits {
   uint64_t max_bytes = kMaxTextBytes;
-  uint64_t max_rescan = kMaxTextBytes / 4;
 };
 
 // `text` with the leftmost occurrence of `find` replaced by `with` again and again until none is

@@ -31,7 +31,8 @@ const MacroRow kReplaceRow = {
     QVX_TEXT("текст, в котором каждое вхождение строки поиска заменено строкой замены; "
              "вхождения, которые образуются при замене, тоже заменяются. Поиск учитывает "
              "регистр. Если строка замены содержит строку поиска, макрос сообщает об ошибке и "
-             "возвращает текст без изменений; так же он поступает, если замена растёт без конца."),
+             "возвращает текст без изменений; так же он поступает, если замена растёт без конца "
+             "или требует слишком много шагов."),
     Fixed("%QVXREPLACE(\"a-b-c\", \"b\", \"\")", "a--c")};
 
 std::string ReplaceCharMacro(MacroCall& call, Services&) {
@@ -70,13 +71,14 @@ std::string StringsMacro(MacroCall& call, Services&) {
   // Even empty parameters cost a line break each.
   if (count > 1 && Times(static_cast<uint64_t>(count) - 1, 2) > kMaxTextBytes)
     throw ResultTooLarge();
-  // Sized from the lengths the host reports, so that a long list is not copied as it grows.
-  uint64_t reported = 0;
-  for (int32_t i = 0; i < count && reported <= kMaxTextBytes; ++i)
-    reported += uint64_t{static_cast<uint32_t>(call.ParamLength(i))} + 2;
+  // Each parameter is read when the list reaches it and appended at once: a reported length is
+  // only the room for one read, so a call costs what the host writes, not what it claims.
   std::string out;
-  out.reserve(static_cast<size_t>(std::min<uint64_t>(reported, kMaxTextBytes)));
-  for (int32_t i = 0; i < count; ++i) AppendListItem(out, i == 0, call.TextParam(i));
+  ReadBuffer buffer;
+  for (int32_t i = 0; i < count; ++i) {
+    if (i > 0 && uint64_t{out.size()} + 2 > kMaxTextBytes) throw ResultTooLarge();
+    AppendListItem(out, i == 0, call.TextParam(i, buffer));
+  }
   return out;
 }
 
@@ -204,9 +206,10 @@ const MacroRow kFillRow = {
     "(\"Text\", Char, Width, \"LeadIn\", \"LeadOut\", BegStr, EndStr, JustifyType, \"Delimiter\")",
     QVX_TEXT(
         "текст в блоке шириной Width: каждая непустая строка между LeadIn и LeadOut дополняется "
-        "буквой Char до ширины по центру (JustifyType 0), слева (1) или справа (2); пустая "
-        "строка становится строкой из букв Char. BegStr и EndStr — сколько строк из букв Char "
-        "поставить над блоком и под ним. Если задан Delimiter, в блок идёт только текст до него."),
+        "буквой Char до ширины по центру (JustifyType 0), в конце строки (1) или в её начале "
+        "(2); пустая строка становится строкой из букв Char. BegStr и EndStr — сколько строк из "
+        "букв Char поставить над блоком и под ним. Если задан Delimiter, в блок идёт только "
+        "текст до него."),
     Fixed("%QVXFILL(\"abc\", \"-\", 11, \"< \", \" >\")", "--< abc >--\r\n")};
 
 std::string XorMacro(MacroCall& call, Services&) {
@@ -221,7 +224,9 @@ const MacroRow kXorRow = {
     InfoSection::kText,
     "(\"Text\", mask)",
     QVX_TEXT("каждый байт текста, сложенный по модулю 2 с младшим байтом маски mask; повторное "
-             "применение с той же маской возвращает текст."),
+             "применение с той же маской возвращает текст, если в нём нет байта, равного "
+             "младшему байту маски: такой байт становится нулевым, и на нём текст может "
+             "оборваться."),
     Fixed(QVX_TEXT("%QVXXOR(\"Тест\", 32)"), QVX_TEXT("тЕСТ"))};
 
 std::string MkLinkMacro(MacroCall& call, Services&) { return MakeLink(call.TextParam(0)); }
