@@ -1,5 +1,6 @@
 // The shape of a macro: a plain function from its call and the plug-in's services to its result
-// text, and the table row that names it. Each family contributes one table of rows.
+// text, and the row that names, documents and exemplifies it. Each family's file holds its rows
+// below their functions and registers them.
 #pragma once
 
 #include <cstdint>
