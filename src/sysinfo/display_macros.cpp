@@ -37,6 +37,8 @@ std::string BatteryText(const std::optional<PowerStatus>& power, char separator)
   return out;
 }
 
+namespace {
+
 std::string ScreenResMacro(MacroCall&, Services& s) {
   const Size size = s.system->VirtualScreen();
   // In 64 bits, so that the most negative metric has an absolute value too.
@@ -243,6 +245,8 @@ const MacroRow kBiosDateRow = {
         "дата BIOS в кратком формате даты пользователя, например 15.03.2004; пустой текст, если "
         "система её не сообщает."),
     Varies("%QVXBIOSDATE")};
+
+}  // namespace
 
 void RegisterDisplayMacros(MacroRows& rows) {
   // In the info document's order.

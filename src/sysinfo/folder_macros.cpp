@@ -36,8 +36,6 @@ enum Csidl {
 
 constexpr char kCurrentVersionKey[] = "Software\\Microsoft\\Windows\\CurrentVersion";
 
-}  // namespace
-
 std::string TempPathMacro(MacroCall&, Services& s) {
   return s.system->TempPath().value_or(std::string());
 }
@@ -304,6 +302,8 @@ const MacroRow kGfHistoryRow = {"QVXGFHISTORY",
                                 "",
                                 QVX_TEXT("папка журнала Интернета."),
                                 Varies("%QVXGFHISTORY")};
+
+}  // namespace
 
 void RegisterFolderMacros(MacroRows& rows) {
   // In the info document's order.

@@ -10,6 +10,8 @@ std::string MegabytesText(uint64_t bytes, char separator) {
   return FormatFixed(static_cast<double>(bytes) / 1048576, 2, separator, 4) + "M";
 }
 
+namespace {
+
 std::string MemLoadMacro(MacroCall&, Services& s) {
   return std::to_string(s.system->Memory().load) + "%";
 }
@@ -95,6 +97,8 @@ const MacroRow kMemAvailVirtualRow = {
     "",
     QVX_TEXT("свободная часть этого адресного пространства в мегабайтах."),
     Varies("%QVXMEMAVIRT")};
+
+}  // namespace
 
 void RegisterMemoryMacros(MacroRows& rows) {
   // In the info document's order.

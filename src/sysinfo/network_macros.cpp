@@ -6,6 +6,8 @@
 namespace qvx {
 namespace sysinfo {
 
+namespace {
+
 std::string OwnIpMacro(MacroCall&, Services& s) {
   return s.system->OwnAddress().value_or("127.0.0.1");
 }
@@ -85,6 +87,8 @@ const MacroRow kTaskListRow = {"QVXTASKLIST",
                                "",
                                QVX_TEXT("то же, что %QVXPROCLIST."),
                                Varies("%QVXTASKLIST")};
+
+}  // namespace
 
 void RegisterNetworkMacros(MacroRows& rows) {
   // In the info document's order.

@@ -57,6 +57,8 @@ std::string CycleCountText(uint64_t uptime_ms, double megahertz, char separator)
   return FormatFixed(billions / 1000, 2, separator) + std::string(QVX_TEXT(" трлн"));
 }
 
+namespace {
+
 std::string CpuNameMacro(MacroCall&, Services& s) {
   return std::string(Trim(FieldText(s.system->Processor().name)));
 }
@@ -141,6 +143,8 @@ const MacroRow kCpuTicksRow = {
     QVX_TEXT("примерное число тактов процессора с запуска системы, в миллиардах («млрд») или "
              "триллионах («трлн»); измерение длится около полсекунды."),
     Varies("%QVXCPUTICKS")};
+
+}  // namespace
 
 void RegisterProcessorMacros(MacroRows& rows) {
   // In the info document's order.

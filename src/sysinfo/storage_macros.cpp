@@ -83,6 +83,8 @@ std::string VolumeSerialText(uint32_t serial) {
   return buf;
 }
 
+namespace {
+
 std::string DrvFreeMacro(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
   if (!q.asked) return std::string(kNoDrive);
@@ -256,6 +258,8 @@ const MacroRow kFilesSizeMRow = {"QVXFILESSIZEM",
                                  "(\"Folder\", [\"Mask\"])",
                                  QVX_TEXT("их общий размер в мегабайтах."),
                                  Varies("%QVXFILESSIZEM(\"C:\\Windows\", \"*.exe\")")};
+
+}  // namespace
 
 void RegisterStorageMacros(MacroRows& rows) {
   // In the info document's order.
