@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "startup: cannot find %s\n", path);
     return 1;
   }
-  std::printf("quorvel.tbp size: %lu bytes\n", static_cast<unsigned long>(fa.nFileSizeLow));
+  std::printf("%s edition, quorvel.tbp size: %lu bytes\n", sizeof(void*) == 8 ? "x64" : "x86",
+              static_cast<unsigned long>(fa.nFileSizeLow));
   qvx::testing::PeTables pe = qvx::testing::ReadPeTables(path);
   std::string imports;
   for (const auto& name : pe.imports) imports += (imports.empty() ? "" : ", ") + name;

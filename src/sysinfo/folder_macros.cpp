@@ -103,7 +103,8 @@ const MacroRow kFolderCommonFilesRow = {"QVXGFCOMMON",
                                         kResultId,
                                         InfoSection::kStorage,
                                         "",
-                                        QVX_TEXT("папка Common Files."),
+                                        QVX_TEXT("папка Common Files, из того же представления "
+                                                 "реестра, что и у %QVXGFPROGRAMFILES."),
                                         Varies("%QVXGFCOMMON")};
 
 std::string FolderProgramFilesMacro(MacroCall&, Services& s) {
@@ -115,7 +116,13 @@ const MacroRow kFolderProgramFilesRow = {"QVXGFPROGRAMFILES",
                                          kResultId,
                                          InfoSection::kStorage,
                                          "",
-                                         QVX_TEXT("папка Program Files."),
+                                         QVX_TEXT("папка Program Files, как её записывает раздел "
+                                                  "HKEY_LOCAL_MACHINE реестра в представлении "
+                                                  "разрядности модуля: 64-разрядный модуль "
+                                                  "читает 64-разрядное представление (обычно "
+                                                  "C:\\Program Files), 32-разрядный в "
+                                                  "64-разрядной Windows — 32-разрядное "
+                                                  "(C:\\Program Files (x86))."),
                                          Varies("%QVXGFPROGRAMFILES")};
 
 template <int kCsidl>

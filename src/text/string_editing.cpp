@@ -110,6 +110,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
       QVX_TEXT("Ошибка! Строка замены не может содержать в себе строку поиска!");
   const std::string_view kRunaway =
       QVX_TEXT("Ошибка! Замена зацикливается: текст растёт без конца!");
+  const std::string_view kTooManySteps = QVX_TEXT("Ошибка! Замена требует слишком много шагов!");
   if (find.empty()) return std::string(text);
   if (with.find(find) != std::string_view::npos) return ErrorThenText(kFindInReplacement, text);
 
@@ -126,6 +127,8 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
   // it strictly one way (shorter, or at the same length in the order of bytes), so the run ends.
   // A longer one lengthens it at every step: past the bound it can only go on growing.
   const bool grows = with.size() > f;
+  uint64_t rescanned = 0;
+  bool too_many_steps = false;
   size_t state = 0;
   size_t pos = 0;      // next byte of `text` to scan
   size_t flushed = 0;  // text[flushed, pos) is scanned and belongs after `out`
@@ -136,6 +139,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
       out.shrink_by(f);
       total = total - f + with.size();
       if (grows && total > limits.max_bytes) return false;
+      rescanned += f - 1;
       size_t s = matcher.StateAfter(out.view());
       if (s == 0) {
         // From a fresh start the replacement cannot complete an occurrence: take it whole.
@@ -149,6 +153,11 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
         s = matcher.Step(s, with[i++]);
         if (s == f) break;
       }
+      rescanned += i;
+      if (rescanned > limits.max_rescan) {
+        too_many_steps = true;
+        return false;
+      }
       if (s != f) {
         state = s;
         return true;
@@ -159,6 +168,8 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     }
   };
 
+  auto failure = [&] { return ErrorThenText(too_many_steps ? kTooManySteps : kRunaway, text); };
+
   const char first = find[0];
   for (;;) {
     if (!pending.empty()) {
@@ -166,7 +177,8 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
       pending.pop_back();
       out.push_back(c);
       state = matcher.Step(state, c);
-      if (state == f && !replace_last()) return ErrorThenText(kRunaway, text);
+      ++rescanned;
+      if (state == f && !replace_last()) return failure();
       continue;
     }
     if (pos >= text.size()) break;
@@ -179,7 +191,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     if (state == f) {
       out.append(text.data() + flushed, pos - flushed);
       flushed = pos;
-      if (!replace_last()) return ErrorThenText(kRunaway, text);
+      if (!replace_last()) return failure();
     }
   }
   out.append(text.data() + flushed, text.size() - flushed);

@@ -11,11 +11,16 @@
 namespace qvx {
 namespace text {
 
-// How far a replacement run may go before it is taken for one that never ends: the size the
-// text being rebuilt may grow to. Only a replacement longer than the search text can pass it,
-// and once past it the text can only grow further.
+// How far a replacement run may go: the size the text being rebuilt may grow to (only a
+// replacement longer than the search text can pass it, and once past it the text can only grow
+// further), and the bytes that may be looked at again because a replacement combined with them.
+// Every run that no longer grows ends, but one that keeps the text's length can take a number
+// of steps that grows with the square of the text («ab» to «ba» on a…ab…b): that bound keeps
+// a hostile text from holding the host's thread for minutes, far above what any ordinary run
+// rescans (a few bytes per byte of the result).
 struct ReplaceLimits {
   uint64_t max_bytes = kMaxTextBytes;
+  uint64_t max_rescan = uint64_t{16} * kMaxTextBytes;
 };
 
 // `text` with the leftmost occurrence of `find` replaced by `with` again and again until none is

@@ -148,6 +148,20 @@ TEST(Replace, BoundIsOnTheSizeOfAGrowingText) {
   }
 }
 
+// A run that keeps the text's length ends, but «ab» → «ba» on a…ab…b needs a step for every pair
+// of an «a» and a «b»: past the rescan bound it answers with its own error, not the runaway one.
+TEST(Replace, ARunOfTooManyStepsEndsWithItsOwnError) {
+  const std::string kTooManySteps(QVX_TEXT("Ошибка! Замена требует слишком много шагов!\r\n"));
+  const std::string text = std::string(300, 'a') + std::string(300, 'b');
+  const std::string swapped = std::string(300, 'b') + std::string(300, 'a');
+  bool runaway = false;
+  ASSERT_EQ(DirectReplace(text, "ab", "ba", kMaxTextBytes, runaway), swapped);
+  EXPECT_EQ(Replace(text, "ab", "ba"), swapped);
+  EXPECT_EQ(Replace(text, "ab", "ba", {kMaxTextBytes, 1000}), kTooManySteps + text);
+  // A growing run that passes the size bound first still reports the runaway.
+  EXPECT_EQ(Replace("xaab", "ab", "bbaa", {1000, 1000}), kRunaway + "xaab");
+}
+
 // Chains that end within the result limit give their result, though every replacement in them
 // forms the next one: millions of replacements, more than the limit's bytes looked at again.
 TEST(Replace, LongChainsThatEndGiveTheirResult) {

@@ -2,13 +2,10 @@
 # A macro that fails at the DLL's edge leaves one line in the system's debug output naming the
 # macro and the reason, and never the parameters' text. Wine's debugstr channel shows what
 # OutputDebugStringA writes, as a debug-output viewer would on Windows.
-# Usage: failure_trace.sh QVXHOST_EXE (with QVX_WINEPREFIX set)
+# Usage: failure_trace.sh WINE_RUN QVXHOST_EXE (with wine-run's QVX_WINEPREFIX and QVX_WINEARCH)
 set -u
-: "${QVX_WINEPREFIX:?QVX_WINEPREFIX must name the Wine prefix}"
-export WINEPREFIX="$QVX_WINEPREFIX" WINEARCH=win32
-export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
-export WINEDEBUG=-all,+debugstr
-log=$(wine "$1" '%QVXFILL("secret-text", "-", 2147483647)%QVXREVERSE(ab)' 2>&1 >/dev/null)
+log=$(QVX_WINEDEBUG=-all,+debugstr "$1" "$2" '%QVXFILL("secret-text", "-", 2147483647)%QVXREVERSE(ab)' \
+  2>&1 >/dev/null)
 lines=$(printf '%s\n' "$log" | grep -c 'OutputDebugStringA "quorvel:')
 expected='OutputDebugStringA "quorvel: %QVXFILL failed: result too large"'
 status=0
