@@ -63,6 +63,7 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 file(GLOB QVX_WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
 add_executable(win_tests ${QVX_WIN_TEST_SOURCES} $<TARGET_OBJECTS:qvx_objects>)
 qvx_options(win_tests)
+target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(win_tests PRIVATE qvxhost_lib gmock gtest_main ${QVX_SYSTEM_LIBS})
 add_dependencies(win_tests quorvel qvxhost)
 set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -90,11 +91,17 @@ foreach(family ${QVX_WIN_FAMILIES})
   set_tests_properties(wine.${family} PROPERTIES LABELS "wine;${family}" TIMEOUT 1200
                        RESOURCE_LOCK wineprefix ENVIRONMENT "QVX_X86_BUILD=${QVX_X86_BUILD_DIR}")
 endforeach()
+add_test(NAME failure_trace
+         COMMAND ${CMAKE_COMMAND} -E env QVX_WINEPREFIX=${QVX_WINEPREFIX} QVX_WINEARCH=${QVX_WINEARCH}
+                 ${CMAKE_SOURCE_DIR}/tests/win/failure_trace.sh ${CMAKE_SOURCE_DIR}/cmake/wine-run
+                 ${CMAKE_BINARY_DIR}/qvxhost.exe)
+set_tests_properties(failure_trace PROPERTIES LABELS "wine;plugin" TIMEOUT 120
+                     RESOURCE_LOCK wineprefix)
 
 # The footprint report that ./benchmark prints after the native benchmarks.
 add_executable(qvx_startup bench/win/startup.cpp)
 qvx_options(qvx_startup)
-target_include_directories(qvx_startup PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+target_include_directories(qvx_startup PRIVATE ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(qvx_startup PRIVATE qvxhost_lib)
 set_target_properties(qvx_startup PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 

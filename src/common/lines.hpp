@@ -1,22 +1,73 @@
-// Splitting a text into lines and joining lines back, by the one rule every family shares:
-// CR LF, lone CR and lone LF each end a line, a break at the very end opens no empty line,
-// and a NUL byte ends the text.
+// The one line rule every family shares, and the one walker that applies it: CR LF, lone CR
+// and lone LF each end a line, a break at the very end opens no empty line, and a NUL byte ends
+// the text. Lines are views into the text, found with memchr so that long texts are walked at
+// memory speed and no list of lines is built.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qvx {
 
 // The text up to its first NUL byte.
 std::string_view UpToNul(std::string_view text);
 
-// Views into `text`; they live as long as the text does.
-std::vector<std::string_view> SplitLines(std::string_view text);
+// The lines of a text one at a time.
+class LineWalker {
+ public:
+  // The text must already end at its first NUL (see UpToNul).
+  explicit LineWalker(std::string_view text)
+      : begin_(text.data()), p_(begin_), end_(begin_ + text.size()) {
+    if (p_ < end_) {
+      cr_ = Find('\r');
+      lf_ = Find('\n');
+    }
+  }
 
-// Every line followed by CR LF, the last one too; no lines give the empty text.
-std::string JoinLines(const std::vector<std::string_view>& lines);
+  // The next line and whether its break is CR LF; false after the last line.
+  bool Next(std::string_view& line, bool& crlf) {
+    if (p_ >= end_) return false;
+    // The next CR and the next LF, each searched again only once passed, so that a character
+    // that never comes is searched for once, not once per line.
+    if (cr_ < p_) cr_ = Find('\r');
+    if (lf_ < p_) lf_ = Find('\n');
+    const char* at = cr_ < lf_ ? cr_ : lf_;
+    line = std::string_view(p_, static_cast<size_t>(at - p_));
+    crlf = at == cr_ && at + 1 == lf_ && lf_ != end_;
+    p_ = at == end_ ? end_ : at + (crlf ? 2 : 1);
+    return true;
+  }
+  bool Next(std::string_view& line) {
+    bool crlf;
+    return Next(line, crlf);
+  }
+
+  // Where the next line starts.
+  size_t Position() const { return static_cast<size_t>(p_ - begin_); }
+
+ private:
+  const char* Find(char c) const {
+    const void* hit = std::memchr(p_, c, static_cast<size_t>(end_ - p_));
+    return hit ? static_cast<const char*>(hit) : end_;
+  }
+
+  const char* begin_;
+  const char* p_;
+  const char* end_;
+  const char* cr_ = nullptr;
+  const char* lf_ = nullptr;
+};
+
+// Calls `visit(line)` for each line of `text` up to its first NUL.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
+  LineWalker lines(UpToNul(text));
+  std::string_view line;
+  while (lines.Next(line)) visit(line);
+}
+
+// The line followed by CR LF.
 void AppendLine(std::string& out, std::string_view line);
 
 }  // namespace qvx

@@ -11,7 +11,7 @@ namespace qvx {
 std::string ReadAllBytes(ITBPDataProvider& provider, int32_t id) {
   const int32_t length = provider.ReadItem(id, nullptr, -1);
   if (length <= 0) return std::string();
-  if (static_cast<uint32_t>(length) > kMaxTextBytes) throw std::bad_alloc();
+  if (static_cast<uint32_t>(length) > kMaxTextBytes) throw HostReadFailed();
   std::string buffer(static_cast<size_t>(length), '\0');
   provider.ReadItem(id, &buffer[0], length);
   return buffer;

@@ -50,7 +50,7 @@ std::string MakeLink(std::string_view text) {
   size_t kept = 0;
   for (char c : text) kept += Kept(static_cast<unsigned char>(c));
   const uint64_t size = uint64_t{text.size()} + 2 * (uint64_t{text.size()} - kept);
-  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (size > kMaxTextBytes) throw ResultTooLarge();
   // Three spare bytes at the end keep the last four-byte write in bounds.
   std::string out(static_cast<size_t>(size) + 3, '\0');
   char* p = &out[0];

@@ -120,7 +120,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
 
   // Only a first guess at the room: the text being built is bounded as it grows.
   const uint64_t expected = with.size() > f ? text.size() + text.size() / 4 : text.size();
-  ByteStack out(static_cast<size_t>(std::min<uint64_t>(expected, kMaxResultBytes)));
+  ByteStack out(static_cast<size_t>(std::min<uint64_t>(expected, kMaxTextBytes)));
   ByteStack pending(0);
   uint64_t total = text.size();  // size of the whole rebuilt text
   // A replacement no longer than the search text never lengthens the text, and each one moves
@@ -202,7 +202,7 @@ std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
   uint64_t hits = 0;
   for (char b : text) hits += (b == c);
   const uint64_t size = text.size() - hits + Times(hits, with.size());
-  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (size > kMaxTextBytes) throw ResultTooLarge();
   if (hits == 0) return std::string(text);
   const size_t n = text.size();
   const char* const in = text.data();
@@ -281,7 +281,7 @@ std::string_view CutOn(std::string_view text, std::string_view delimiter) {
 
 void AppendListItem(std::string& out, bool first, std::string_view item) {
   const uint64_t size = uint64_t{out.size()} + (first ? 0 : 2) + item.size();
-  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (size > kMaxTextBytes) throw ResultTooLarge();
   if (!first) out.append("\r\n", 2);
   out.append(item.data(), item.size());
 }
@@ -293,7 +293,7 @@ std::string PrefixSuffix(std::string_view text, std::string_view prefix, std::st
     bytes += line.size();
   });
   const uint64_t size = bytes + Times(lines, uint64_t{prefix.size()} + suffix.size() + 2);
-  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (size > kMaxTextBytes) throw ResultTooLarge();
   std::string out(static_cast<size_t>(size), '\0');
   if (size == 0) return out;
   char* p = &out[0];
@@ -317,7 +317,7 @@ std::string PrefixSuffix(std::string_view text, std::string_view prefix, std::st
 std::string Reverse(std::string_view text) {
   uint64_t size = 0;
   ForEachLine(text, [&](std::string_view line) { size += line.size() + 2; });
-  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (size > kMaxTextBytes) throw ResultTooLarge();
   std::string out(static_cast<size_t>(size), '\0');
   if (size == 0) return out;
   char* cursor = &out[0] + out.size();

@@ -8,11 +8,14 @@
 #include "qvxhost/charset.hpp"
 #include "shared/charset_cases.hpp"
 #include "win/child_process.hpp"
+#include "win/versioned.hpp"
 
 namespace qvx {
 namespace {
 
 using testing::Outcome;
+
+std::string Reversed(std::string text) { return std::string(text.rbegin(), text.rend()); }
 
 Outcome RunHost(const std::wstring& arguments) {
   return testing::RunProgram(L"qvxhost.exe " + arguments);
@@ -31,14 +34,14 @@ TEST(StandInHost, ExpandsTemplates) {
     std::string out;
   };
   const Case kCases[] = {
-      {L"%QVXSVER", "1.0.112.1\n"},
-      {L"\"%qvxsver %NOSUCH\"", "1.0.112.1 %NOSUCH\n"},
+      {L"%QVXSVER", Versioned("1.0.#.1\n")},
+      {L"\"%qvxsver %NOSUCH\"", Versioned("1.0.#.1 %NOSUCH\n")},
       {L"\"100%% %QVXSYSPATH\"", "100% %QVXSYSPATH\n"},
       // The plug-in's CR LF and the host's own line ends come out as one convention.
       {L"%QVXREVERSE(abc)", "cba\n\n"},
       {L"--crlf %QVXREVERSE(abc)", "cba\r\n\r\n"},
       {L"--crlf \"a%QVXCUTHERE\"", "a\r\n-- \r\n\r\n"},
-      {L"\"%QVXREVERSE(%QVXSVER)\"", "1.211.0.1\n\n"},
+      {L"\"%QVXREVERSE(%QVXSVER)\"", Reversed(Versioned("1.0.#.1")) + "\n\n"},
       // A nested macro's line break survives as an argument.
       {L"%QVXKILLCITE(%QVXCUTHERE)", "\n-- \n\n"},
       {L"-- --list", "--list\n"},
@@ -144,7 +147,7 @@ TEST(StandInHost, PointsAtTheMistakeByLineAndColumn) {
   WriteBytes("qvxhost_test_bom.txt", "\xEF\xBB\xBF%QVXSVER\xE2\x80\x94");
   Outcome bom = RunHost(L"--file qvxhost_test_bom.txt");
   EXPECT_EQ(bom.exit_code, 0u) << bom.err;
-  EXPECT_EQ(bom.out, "1.0.112.1\xE2\x80\x94\n");
+  EXPECT_EQ(bom.out, Versioned("1.0.#.1\xE2\x80\x94\n"));
   DeleteFileA("qvxhost_test_error.txt");
   DeleteFileA("qvxhost_test_bom.txt");
 }
@@ -177,7 +180,7 @@ TEST(StandInHost, StrictWarnsAboutNamesAndParameterCounts) {
       L"--strict \"%QVXCITE(\"\"\"\") %NOSUCH %QVXSYSPATH %qvxsver %QVXSTRINGS(a,b,c) "
       L"%QVXDAYSLEFT(1,2,3,4,5) %QVXDAYSLEFT(1) %QVXREVERSE(%QVXTIME(x))\"");
   EXPECT_EQ(o.exit_code, 3u);
-  EXPECT_EQ(o.out.rfind(" %NOSUCH %QVXSYSPATH 1.0.112.1 a\nb\nc", 0), 0u) << o.out;
+  EXPECT_EQ(o.out.rfind(Versioned(" %NOSUCH %QVXSYSPATH 1.0.#.1 a\nb\nc"), 0), 0u) << o.out;
   const std::string kWarnings[] = {
       "template:1:1: warning: %QVXCITE takes 3 parameters (\"Text\", \"Slogan\", nStrings), "
       "given 1\n",
