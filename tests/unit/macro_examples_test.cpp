@@ -30,13 +30,13 @@ TEST(MacroExamples, EveryRowsExampleRunsAndAFixedOneGivesItsResult) {
     machine.runner.services.stats = &record;
     int calls = 0;
     const std::string expanded = host::ExpandTemplate(
-        example.call, [&](const std::string& name, const std::vector<std::string>& args) {
+        example.call, [&](const host::Node& macro, const std::vector<std::string>& args) {
           ++calls;
           FakeProvider params, data;
           params.params = args;
           for (size_t i = 0; i < args.size(); ++i)
             params.numbers[static_cast<int32_t>(i)] = host::ParseNumber(args[i]);
-          const testing::MacroRun run = machine.runner.Run(name, params, data);
+          const testing::MacroRun run = machine.runner.Run(macro.name, params, data);
           EXPECT_EQ(run.result, row.result_id);
           EXPECT_EQ(run.writes.size(), 1u);
           EXPECT_TRUE(run.balanced);
