@@ -17,6 +17,15 @@ TEST(HostSignatures, EveryAnsweredMacroHasOneInTheInfoDocument) {
     if (FindMacro(name) == nullptr) continue;  // listed, not answered
     EXPECT_EQ(signatures.count(std::string(name)), 1u) << name;
   }
+  // What the host reads is what each row writes, the contents list and the examples around the
+  // entries notwithstanding.
+  for (const MacroRow& row : AllMacros()) {
+    const std::string name(row.name);
+    ASSERT_EQ(signatures.count(name), 1u) << name;
+    const std::string_view written =
+        row.signature.empty() ? row.signature : row.signature.substr(1, row.signature.size() - 2);
+    EXPECT_EQ(signatures.at(name).written, written) << name;
+  }
   struct Case {
     const char* name;
     size_t least, most;
