@@ -8,7 +8,6 @@
 #include <new>
 #include <cstring>
 #include <map>
-#include <random>
 
 #include "bench/bench_support.hpp"
 
@@ -49,28 +48,6 @@ namespace qvx {
 namespace bench {
 namespace {
 
-std::string MailText(size_t bytes, const std::vector<std::string>& words) {
-  std::string out;
-  out.reserve(bytes);
-  std::mt19937 rng(7);
-  size_t line = 0;
-  while (out.size() < bytes) {
-    const std::string& w = words[rng() % words.size()];
-    if (line + w.size() > 70) {
-      out += "\r\n";
-      line = 0;
-      if (rng() % 6 == 0) out += "> ";
-    } else if (line > 0) {
-      out += ' ';
-      ++line;
-    }
-    out += w;
-    line += w.size();
-  }
-  out.resize(bytes);
-  return out;
-}
-
 void Memcpy(benchmark::State& state, size_t bytes) {
   std::string from(bytes, 'x'), to(bytes, '\0');
   for (auto _ : state) {
@@ -99,35 +76,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 }  // namespace
-
-std::string RussianMailText(size_t bytes) {
-  return MailText(bytes, {"Здравствуйте,",
-                          "письмо",
-                          "пришло",
-                          "вчера",
-                          "вечером,",
-                          "спасибо",
-                          "Щёголь",
-                          "Красный",
-                          "объявление",
-                          "ЁЖИК",
-                          "в",
-                          "и",
-                          "на",
-                          "съезд",
-                          "подъём",
-                          "http://example.org/путь",
-                          "Ответ:",
-                          "—",
-                          "2024",
-                          "Юрий"});
-}
-
-std::string LatinMailText(size_t bytes) {
-  return MailText(bytes, {"Hello,", "the", "message", "arrived", "yesterday", "evening,", "thanks",
-                          "Quoted", "text", "https://example.org/path?q=1", "a", "of", "Re:", "--",
-                          "2024", "John", "ftp://files.example.org/x", "and"});
-}
 
 void RunMacro(benchmark::State& state, const std::string& name,
               const std::vector<std::string>& params, const std::map<int32_t, std::string>& data,

@@ -67,9 +67,17 @@ set_target_properties(qvxhost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY
 add_test(NAME win_tests COMMAND win_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(win_tests PROPERTIES LABELS wine TIMEOUT 1200)
 
-# The footprint report that ./benchmark prints after the native benchmarks.
-add_executable(qvx_startup bench/win/startup.cpp)
-qvx_options(qvx_startup)
-target_include_directories(qvx_startup PRIVATE ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(qvx_startup PRIVATE qvxhost_lib)
-set_target_properties(qvx_startup PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The benchmark of the shipped plug-in that ./benchmark runs under Wine, and the trivial plug-in
+# with the same imports that its load time is held against.
+add_executable(qvx_winbench bench/win/shipped_bench.cpp bench/mail_text.cpp)
+qvx_options(qvx_winbench)
+target_include_directories(qvx_winbench PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(qvx_winbench PRIVATE qvxhost_lib)
+add_library(trivial_plugin SHARED bench/win/trivial_plugin.cpp)
+qvx_options(trivial_plugin)
+set_target_properties(trivial_plugin PROPERTIES PREFIX "")
+target_link_options(trivial_plugin PRIVATE -Wl,--kill-at -s)
+target_link_libraries(trivial_plugin PRIVATE ${QVX_SYSTEM_LIBS})
+add_dependencies(qvx_winbench quorvel trivial_plugin)
+set_target_properties(qvx_winbench trivial_plugin PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                      ${CMAKE_BINARY_DIR})
