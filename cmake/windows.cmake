@@ -3,6 +3,13 @@
 add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 add_compile_options(-ffunction-sections -fdata-sections)
+# Small by default, fast where the time goes: the text and message families and the path of a
+# call (-Os halves the speed of the text code). Whole-program optimisation across all of it.
+add_compile_options(-Os -flto=auto)
+add_link_options(-Os -flto=auto -flto-partition=one)
+file(GLOB QVX_HOT_SOURCES CONFIGURE_DEPENDS src/text/*.cpp src/common/lines.cpp src/common/trim.cpp
+     src/common/cp1251_case.cpp src/plugin/macro_call.cpp src/plugin/dispatcher.cpp)
+set_source_files_properties(${QVX_HOT_SOURCES} PROPERTIES COMPILE_OPTIONS -O2)
 
 set(QVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env QVX_WINEPREFIX=${QVX_WINEPREFIX}
@@ -11,6 +18,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env QVX_WINEPREFIX=${QVX_W
 file(GLOB QVX_WIN32_SOURCES CONFIGURE_DEPENDS src/*/win32/*.cpp)
 add_library(qvx_objects OBJECT ${QVX_CORE_SOURCES} ${QVX_WIN32_SOURCES})
 qvx_options(qvx_objects)
+# The product asks no object for its type; its classes carry no type names.
+target_compile_options(qvx_objects PRIVATE -fno-rtti)
 set(QVX_SYSTEM_LIBS version advapi32 user32 gdi32 shell32 ws2_32 comctl32 ole32 uuid)
 
 string(REPLACE "." "," QVX_VERSION_COMMAS ${PROJECT_VERSION})
