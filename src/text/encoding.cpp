@@ -1,4 +1,4 @@
-// Exclusive or and percent-escaping, one pass each into an exactly sized result.
+// Exclusive or, in place, and percent-escaping, one pass into an exactly sized result.
 #include "text/encoding.hpp"
 
 #include <array>
@@ -9,11 +9,20 @@
 namespace qvx {
 namespace text {
 
-std::string XorBytes(std::string_view text, int32_t mask) {
-  const char low = static_cast<char>(static_cast<uint32_t>(mask) & 0xFFu);
-  std::string out(text);
-  for (char& c : out) c ^= low;
-  return out;
+std::string XorBytes(std::string text, int32_t mask) {
+  const uint8_t low = static_cast<uint8_t>(static_cast<uint32_t>(mask) & 0xFFu);
+  // Eight bytes at a time, the mask spread over a word.
+  const uint64_t spread = 0x0101010101010101u * low;
+  char* p = &text[0];
+  char* const end = p + text.size();
+  for (; end - p >= 8; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    w ^= spread;
+    std::memcpy(p, &w, 8);
+  }
+  for (; p < end; ++p) *p = static_cast<char>(*p ^ low);
+  return text;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/byte_scan.hpp"
 #include "common/cp1251_case.hpp"
 #include "common/trim.hpp"
 
@@ -171,9 +172,8 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     }
     if (pos >= text.size()) break;
     if (state == 0) {
-      const void* hit = std::memchr(text.data() + pos, first, text.size() - pos);
-      if (hit == nullptr) break;
-      pos = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+      pos = FindByteIn(text, first, pos);
+      if (pos == std::string_view::npos) break;
     }
     state = matcher.Step(state, text[pos++]);
     if (state == f) {
@@ -199,9 +199,8 @@ std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
     char* p = &out[0];
     size_t start = 0;
     for (;;) {
-      const void* hit = std::memchr(in + start, c, n - start);
-      if (hit == nullptr) break;
-      const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - in);
+      const size_t at = FindByteIn(text, c, start);
+      if (at == std::string_view::npos) break;
       std::memcpy(p, in + start, at - start);
       p += at - start;
       std::memcpy(p, with.data(), with.size());
@@ -263,7 +262,7 @@ std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
 
 std::string_view CutOn(std::string_view text, std::string_view delimiter) {
   if (delimiter.empty()) return text;
-  const size_t at = text.find(delimiter);
+  const size_t at = FindText(text, delimiter);
   return at == std::string_view::npos ? text : text.substr(0, at);
 }
 
@@ -328,14 +327,13 @@ std::string Reverse(std::string_view text) {
   return out;
 }
 
-std::string RandomCase(std::string_view text, Generator& generator) {
-  std::string out(text);
+std::string RandomCase(std::string text, Generator& generator) {
   // A local copy of the state: written through char pointers, the shared one would have to be
   // stored and reloaded for every character.
   Generator local = generator;
-  for (char& c : out) c = CaseForm1251(c, local.Below(2));
+  for (char& c : text) c = CaseForm1251(c, local.Below(2));
   generator = local;
-  return out;
+  return text;
 }
 
 // Every step trims the result built so far at both ends; since the result only grows at its

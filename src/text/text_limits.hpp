@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/byte_scan.hpp"
 #include "common/lines.hpp"
 
 namespace qvx {
@@ -40,20 +41,11 @@ void ForEachLine(std::string_view text, Visit&& visit) {
   if (text.empty()) return;
   const char* p = text.data();
   const char* const end = p + text.size();
-  // The next CR and the next LF, each searched again only once passed.
-  auto next = [end](const char* from, char c) {
-    const void* hit = std::memchr(from, c, static_cast<size_t>(end - from));
-    return hit ? static_cast<const char*>(hit) : end;
-  };
-  const char* cr = next(p, '\r');
-  const char* lf = next(p, '\n');
   while (p < end) {
-    if (cr < p) cr = next(p, '\r');
-    if (lf < p) lf = next(p, '\n');
-    const char* at = cr < lf ? cr : lf;
+    const char* const at = FindLineBreak(p, end);
     visit(std::string_view(p, static_cast<size_t>(at - p)));
     if (at == end) break;
-    p = at + ((at == cr && at + 1 == lf) ? 2 : 1);
+    p = at + ((at[0] == '\r' && at + 1 < end && at[1] == '\n') ? 2 : 1);
   }
 }
 

@@ -2,6 +2,7 @@
 // and returns the text. One table names them for the dispatcher; the info document describes
 // them.
 #include <algorithm>
+#include <utility>
 
 #include "plugin/host_contract.hpp"
 #include "plugin/info_sections.hpp"
@@ -33,9 +34,11 @@ std::string QvxReplaceChar(MacroCall& call, Services&) {
 }
 
 std::string QvxCutOn(MacroCall& call, Services&) {
-  const std::string text = call.TextParam(0);
+  std::string text = call.TextParam(0);
   const std::string delimiter = call.TextParam(1);
-  return std::string(CutOn(text, delimiter));
+  // The part kept is where it stands: the text is cut short instead of copied.
+  text.resize(CutOn(text, delimiter).size());
+  return text;
 }
 
 std::string QvxStrings(MacroCall& call, Services&) {
@@ -94,8 +97,8 @@ std::string QvxFill(MacroCall& call, Services&) {
 }
 
 std::string QvxXor(MacroCall& call, Services&) {
-  const std::string text = call.TextParam(0);
-  return XorBytes(text, call.NumberParam(1));
+  std::string text = call.TextParam(0);
+  return XorBytes(std::move(text), call.NumberParam(1));
 }
 
 std::string QvxMkLink(MacroCall& call, Services&) { return MakeLink(call.TextParam(0)); }
