@@ -68,7 +68,32 @@ inline const char* FindSeveral(const char* p, const char* end, std::string_view 
   return nullptr;
 }
 
+// How many bytes of [p, end) equal `c`: sixteen compared at once, counted in byte lanes for up
+// to 255 rounds and then summed.
+inline size_t CountByte(const char* p, const char* end, char c) {
+  const __m128i wanted = _mm_set1_epi8(c), zero = _mm_setzero_si128();
+  size_t count = 0;
+  while (end - p >= 16) {
+    __m128i lanes = zero;
+    for (int round = 0; round < 255 && end - p >= 16; ++round, p += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, wanted));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+  for (; p < end; ++p) count += *p == c;
+  return count;
+}
+
 #else
+
+inline size_t CountByte(const char* p, const char* end, char c) {
+  size_t count = 0;
+  for (; p < end; ++p) count += *p == c;
+  return count;
+}
 
 inline const char* FindSeveral(const char* p, const char* end, std::string_view needle) {
   const size_t m = needle.size();

@@ -108,6 +108,36 @@ TEST(Replace, AgreesWithTheDirectLoopOnGeneratedCases) {
   EXPECT_GT(runaways, 10);
 }
 
+// Replacements that no occurrence can take a byte of are made in one pass: texts long enough
+// for the wide search, replacements sharing bytes with the search text or not.
+TEST(Replace, OnePassAgreesWithTheDirectLoop) {
+  std::mt19937 rng(1414);
+  auto word = [&](std::string_view alphabet, size_t min, size_t max) {
+    std::string w(min + rng() % (max - min + 1), ' ');
+    for (char& c : w) c = alphabet[rng() % alphabet.size()];
+    return w;
+  };
+  constexpr size_t kMaxBytes = 400;
+  int replaced = 0;
+  for (int i = 0; i < 8000; ++i) {
+    const std::string text = word("abc\r\n", 0, 90);
+    const std::string find = word("abc", 1, 3);
+    const std::string with = word(i % 2 ? "bcd" : "de", 0, 4);
+    bool runaway = false;
+    const std::string direct = DirectReplace(text, find, with, kMaxBytes, runaway);
+    const std::string fast = Replace(text, find, with, {kMaxBytes, 1000000});
+    replaced += !runaway && direct != text;
+    EXPECT_EQ(fast, runaway ? kRunaway + text : direct) << text << " / " << find << " / " << with;
+  }
+  EXPECT_GT(replaced, 2000);
+}
+
+TEST(Replace, OnePassKeepsTheBoundOnTheTextBeingBuilt) {
+  EXPECT_EQ(Replace("a-b-", "-", "+++", {7, 100}), kRunaway + "a-b-");
+  EXPECT_EQ(Replace("a-b-", "-", "+++", {8, 100}), "a+++b+++");
+  EXPECT_EQ(Replace("a--b", "--", "+", {2, 100}), kRunaway + "a--b");
+}
+
 TEST(Replace, StopsATextThatGrowsWithoutEnd) {
   // Under the real bounds through the macro; here with small ones, each stopping it alone.
   EXPECT_EQ(Replace("xaab", "ab", "bbaa", {1000, 1u << 30}), kRunaway + "xaab");
@@ -203,7 +233,8 @@ TEST(LineWalk, AgreesWithTheSharedSplit) {
   std::mt19937 rng(5);
   const char kBytes[] = {'a', 'b', '\r', '\n', '\0'};
   for (int i = 0; i < 5000; ++i) {
-    std::string text(rng() % 10, ' ');
+    // Short texts for the edges, longer ones for the sixteen-byte search of the breaks.
+    std::string text(rng() % (i % 2 ? 10 : 80), ' ');
     for (char& c : text) c = kBytes[rng() % 5];
     std::vector<std::string_view> walked;
     ForEachLine(text, [&](std::string_view line) { walked.push_back(line); });
