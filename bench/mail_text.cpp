@@ -4,19 +4,22 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "common/cp1251_text.hpp"
 
 namespace qvx {
 namespace bench {
 namespace {
 
-std::string MailText(size_t bytes, const std::vector<std::string>& words) {
+std::string MailText(size_t bytes, const std::vector<std::string_view>& words) {
   std::string out;
   out.reserve(bytes);
   std::mt19937 rng(7);
   size_t line = 0;
   while (out.size() < bytes) {
-    const std::string& w = words[rng() % words.size()];
+    const std::string_view w = words[rng() % words.size()];
     if (line + w.size() > 70) {
       out += "\r\n";
       line = 0;
@@ -35,26 +38,26 @@ std::string MailText(size_t bytes, const std::vector<std::string>& words) {
 }  // namespace
 
 std::string RussianMailText(size_t bytes) {
-  return MailText(bytes, {"Здравствуйте,",
-                          "письмо",
-                          "пришло",
-                          "вчера",
-                          "вечером,",
-                          "спасибо",
-                          "Щёголь",
-                          "Красный",
-                          "объявление",
-                          "ЁЖИК",
-                          "в",
-                          "и",
-                          "на",
-                          "съезд",
-                          "подъём",
-                          "http://example.org/путь",
-                          "Ответ:",
-                          "—",
+  return MailText(bytes, {QVX_TEXT("Здравствуйте,"),
+                          QVX_TEXT("письмо"),
+                          QVX_TEXT("пришло"),
+                          QVX_TEXT("вчера"),
+                          QVX_TEXT("вечером,"),
+                          QVX_TEXT("спасибо"),
+                          QVX_TEXT("Щёголь"),
+                          QVX_TEXT("Красный"),
+                          QVX_TEXT("объявление"),
+                          QVX_TEXT("ЁЖИК"),
+                          QVX_TEXT("в"),
+                          QVX_TEXT("и"),
+                          QVX_TEXT("на"),
+                          QVX_TEXT("съезд"),
+                          QVX_TEXT("подъём"),
+                          QVX_TEXT("http://example.org/путь"),
+                          QVX_TEXT("Ответ:"),
+                          QVX_TEXT("—"),
                           "2024",
-                          "Юрий"});
+                          QVX_TEXT("Юрий")});
 }
 
 std::string LatinMailText(size_t bytes) {

@@ -28,12 +28,14 @@ void GetLinks(benchmark::State& state, size_t bytes) {
 QVX_BENCH_SIZES("QVXGETLINKS", GetLinks);
 
 void GetHeader(benchmark::State& state, size_t bytes) {
-  RunMacro(state, "QVXGETHEADER", {"Subject"}, {{qvx::kHeaderBlockId, qvx::bench::ReceivedHeaderBlock(bytes)}}, bytes);
+  RunMacro(state, "QVXGETHEADER", {"Subject"},
+           {{qvx::kHeaderBlockId, qvx::bench::ReceivedHeaderBlock(bytes)}}, bytes);
 }
 QVX_BENCH_SIZES("QVXGETHEADER", GetHeader);
 
 void DeliveryTime(benchmark::State& state, size_t bytes) {
-  RunMacro(state, "QVXDELIVERYTIME", {}, {{qvx::kHeaderBlockId, qvx::bench::ReceivedHeaderBlock(bytes)}}, bytes);
+  RunMacro(state, "QVXDELIVERYTIME", {},
+           {{qvx::kHeaderBlockId, qvx::bench::ReceivedHeaderBlock(bytes)}}, bytes);
 }
 QVX_BENCH_SIZES("QVXDELIVERYTIME", DeliveryTime);
 

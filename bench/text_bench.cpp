@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/bench_support.hpp"
+#include "common/cp1251_text.hpp"
 
 namespace qvx {
 namespace bench {
@@ -43,7 +44,11 @@ void Run(benchmark::State& state, const MacroCase& c, bool russian, size_t bytes
 }
 
 const MacroCase kCases[] = {
-    {"QVXREPLACE", {"", "сообщение"}, {}, "письмо", "message"},
+    {"QVXREPLACE",
+     {"", std::string(QVX_TEXT("сообщение"))},
+     {},
+     std::string(QVX_TEXT("письмо")),
+     "message"},
     {"QVXREPLACECHAR", {" ", "  "}, {}, "", ""},
     {"QVXCUTON", {"\r\n-- \r\n"}, {}, "", ""},
     {"QVXSTRINGS", {}, {}, "", ""},

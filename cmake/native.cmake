@@ -14,6 +14,24 @@ target_link_libraries(qvx_fakes PUBLIC qvx_core)
 # The core calls the platform that the fakes stand in for: the two libraries need each other.
 target_link_libraries(qvx_core PUBLIC qvx_fakes)
 
+# Texts for the plug-in are written as QVX_TEXT("..."), which any compiler turns into the same
+# code page 1251 bytes; this check finds a non-ASCII literal written without it.
+add_executable(literal_check tools/literal_check.cpp)
+qvx_options(literal_check)
+add_test(NAME literal_check COMMAND literal_check ${CMAKE_SOURCE_DIR})
+set_tests_properties(literal_check PROPERTIES LABELS native)
+# And QVX_TEXT itself refuses what it cannot convert: the compiler names the reason.
+foreach(fault MISSING:CharacterMissingFromCodePage1251 NOT_UTF8:TextIsNotUtf8)
+  string(REPLACE ":" ";" fault ${fault})
+  list(GET fault 0 define)
+  list(GET fault 1 reason)
+  add_test(NAME cp1251_text_rejects_${define}
+           COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only -D${define} -I${CMAKE_SOURCE_DIR}/src
+                   ${CMAKE_SOURCE_DIR}/tests/compile_fail/cp1251_text_rejects.cpp)
+  set_tests_properties(cp1251_text_rejects_${define} PROPERTIES LABELS native
+                       PASS_REGULAR_EXPRESSION ${reason})
+endforeach()
+
 find_package(GTest REQUIRED)
 # The stand-in host's portable parts: template syntax and the host's data provider.
 add_library(qvxhost_portable STATIC tools/qvxhost/template.cpp tools/qvxhost/host_provider.cpp

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/mail_text.hpp"
+#include "common/cp1251_text.hpp"
 #include "qvxhost/host_provider.hpp"
 #include "win/pe_file.hpp"
 
@@ -78,7 +79,12 @@ struct Spec {
 
 std::vector<Spec> Specs() {
   return {
-      {"QVXREPLACE", "", Input::kText, Goal::kNone, {"письмо", "сообщение"}, {"message", "note"}},
+      {"QVXREPLACE",
+       "",
+       Input::kText,
+       Goal::kNone,
+       {std::string(QVX_TEXT("письмо")), std::string(QVX_TEXT("сообщение"))},
+       {"message", "note"}},
       {"QVXREPLACE", " every ten bytes", Input::kDense, Goal::kHeavy, {"#", "+-"}, {}, false},
       {"QVXREPLACECHAR", "", Input::kText, Goal::kByteMapping, {" ", "  "}, {}},
       {"QVXCUTON", "", Input::kText, Goal::kByteMapping, {"\r\n-- \r\n"}, {}},
@@ -90,7 +96,12 @@ std::vector<Spec> Specs() {
       {"QVXTRANSLIT", "", Input::kText, Goal::kByteMapping, {}, {}},
       {"QVXTRANSLIT2", "", Input::kText, Goal::kByteMapping, {}, {}},
       {"QVXIZVRAT", "", Input::kText, Goal::kHeavy, {"50"}, {}},
-      {"QVXFILL", "", Input::kText, Goal::kByteMapping, {".", "80", "| ", " |", "1", "1", "0", ""}, {}},
+      {"QVXFILL",
+       "",
+       Input::kText,
+       Goal::kByteMapping,
+       {".", "80", "| ", " |", "1", "1", "0", ""},
+       {}},
       {"QVXXOR", "", Input::kText, Goal::kByteMapping, {"32"}, {}},
       {"QVXMKLINK", "", Input::kText, Goal::kByteMapping, {}, {}},
       {"QVXCITE", "", Input::kBody, Goal::kNone, {"", "[...]", "20"}, {}},
@@ -249,7 +260,8 @@ struct Texts {
     auto it = cache.find({kind, bytes});
     if (it != cache.end()) return it->second;
     // Only one size is kept: the 16 MiB texts would crowd a 32-bit address space.
-    for (auto i = cache.begin(); i != cache.end();) i = i->first.second != bytes ? cache.erase(i) : ++i;
+    for (auto i = cache.begin(); i != cache.end();)
+      i = i->first.second != bytes ? cache.erase(i) : ++i;
     std::string text = kind == 0   ? qvx::bench::RussianMailText(bytes)
                        : kind == 1 ? qvx::bench::LatinMailText(bytes)
                        : kind == 2 ? qvx::bench::ReceivedHeaderBlock(bytes)
@@ -275,8 +287,7 @@ int Footprint(const char* plugin, const char* trivial) {
   if (!GetFileAttributesExA(plugin, GetFileExInfoStandard, &fa)) return 1;
   const double kib = fa.nFileSizeLow / 1024.0;
   std::printf("quorvel.tbp %s: %lu bytes, %.1f KiB; goal 400 KiB: %s\n", Arch(),
-              static_cast<unsigned long>(fa.nFileSizeLow), kib,
-              kib <= 400 ? "met" : "missed");
+              static_cast<unsigned long>(fa.nFileSizeLow), kib, kib <= 400 ? "met" : "missed");
   const qvx::testing::PeTables pe = qvx::testing::ReadPeTables(plugin);
   const qvx::testing::PeTables yardstick = qvx::testing::ReadPeTables(trivial);
   std::string imports;
@@ -318,11 +329,16 @@ int main(int argc, char** argv) {
   bool digests = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--plugin" && i + 1 < argc) plugin = argv[++i];
-    else if (a == "--trivial" && i + 1 < argc) trivial = argv[++i];
-    else if (a == "--filter" && i + 1 < argc) filter = argv[++i];
-    else if (a == "--reps" && i + 1 < argc) reps = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--digests") digests = true;
+    if (a == "--plugin" && i + 1 < argc)
+      plugin = argv[++i];
+    else if (a == "--trivial" && i + 1 < argc)
+      trivial = argv[++i];
+    else if (a == "--filter" && i + 1 < argc)
+      filter = argv[++i];
+    else if (a == "--reps" && i + 1 < argc)
+      reps = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--digests")
+      digests = true;
     else {
       std::fprintf(stderr, "qvx_winbench: unknown argument %s\n", a.c_str());
       return 2;

@@ -1,6 +1,7 @@
 // The calendar-distance macros: days and hours since a moment, days to pay day or advance.
 // Distances are counted in whole milliseconds, so that a truncation never falls on the wrong
 // side of a day or an hour as a difference of date-time doubles may.
+#include "common/cp1251_text.hpp"
 #include "common/number_format.hpp"
 #include "datetime/datetime.hpp"
 
@@ -33,7 +34,7 @@ int64_t DistanceMs(const LocalTime& now, int32_t day, int32_t month, int32_t yea
 }
 
 std::string DateError(int32_t day, int32_t month, int32_t year) {
-  std::string out = "ошибка в дате ";
+  std::string out(QVX_TEXT("ошибка в дате "));
   out += PadNumber(day, 2);
   out += '.';
   out += PadNumber(month, 2);
@@ -79,13 +80,21 @@ std::string DaysLeftText(const LocalTime& now, int32_t pay_day, int32_t pay_hour
   std::string text;
   // Without an advance day the pay day is the nearer one however far it lies.
   if (advance_day == 0 || dp < da) {
-    if (now.day == pay_day) return "зарплата сегодня";
-    text = "до зарплаты осталось " + DayCountText(dp / 24);
-    if (pay_hour >= 1 && pay_hour <= 23) text += " и " + HourCountText(dp % 24);
+    if (now.day == pay_day) return std::string(QVX_TEXT("зарплата сегодня"));
+    text = QVX_TEXT("до зарплаты осталось ");
+    text += DayCountText(dp / 24);
+    if (pay_hour >= 1 && pay_hour <= 23) {
+      text += QVX_TEXT(" и ");
+      text += HourCountText(dp % 24);
+    }
   } else {
-    if (now.day == advance_day) return "аванс сегодня";
-    text = "до аванса осталось " + DayCountText(da / 24);
-    if (advance_hour >= 1 && advance_hour <= 23) text += " и " + HourCountText(da % 24);
+    if (now.day == advance_day) return std::string(QVX_TEXT("аванс сегодня"));
+    text = QVX_TEXT("до аванса осталось ");
+    text += DayCountText(da / 24);
+    if (advance_hour >= 1 && advance_hour <= 23) {
+      text += QVX_TEXT(" и ");
+      text += HourCountText(da % 24);
+    }
   }
   return text;
 }

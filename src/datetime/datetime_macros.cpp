@@ -1,5 +1,6 @@
 // The datetime family's macro table and its entries in the info document. Each macro reads its
 // numbers and the clock and leaves the text to the family's pure functions.
+#include "common/cp1251_text.hpp"
 #include "datetime/datetime.hpp"
 #include "plugin/info_sections.hpp"
 #include "plugin/macro_table.hpp"
@@ -44,7 +45,7 @@ const MacroRow kRows[] = {
     {"QVXDAYSLEFT", &QvxDaysLeft, kResultId},
 };
 
-constexpr std::string_view kInfoEntries =
+const std::string_view kInfoEntries = QVX_TEXT(
     "<p><b>%QVXTIME</b> — текущие дата и время в форматах из региональных настроек Windows "
     "и через точку миллисекунды, например «21.11.2003 9:55:06.7». В первую секунду после "
     "полуночи время не пишется: «22.11.2003.7».</p>"
@@ -66,7 +67,7 @@ constexpr std::string_view kInfoEntries =
     "дней осталось до ближайшей зарплаты (день месяца ZarplataDay) или аванса (день AvansDay; "
     "0 — аванса нет), например «до зарплаты осталось 15 дней». Если час задан от 1 до 23, "
     "добавляются и часы: «до аванса осталось 3 дня и 5 часов». В сам день — «зарплата "
-    "сегодня» или «аванс сегодня».</p>";
+    "сегодня» или «аванс сегодня».</p>");
 
 }  // namespace
 

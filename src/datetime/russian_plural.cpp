@@ -1,6 +1,7 @@
 // Russian number agreement for the counts of days and hours.
 #include <string_view>
 
+#include "common/cp1251_text.hpp"
 #include "datetime/datetime.hpp"
 
 namespace qvx {
@@ -35,9 +36,13 @@ PluralForm RussianPluralForm(int64_t n) {
   return PluralForm::kMany;
 }
 
-std::string DayCountText(int64_t n) { return CountText(n, " день", " дня", " дней"); }
+std::string DayCountText(int64_t n) {
+  return CountText(n, QVX_TEXT(" день"), QVX_TEXT(" дня"), QVX_TEXT(" дней"));
+}
 
-std::string HourCountText(int64_t n) { return CountText(n, " час", " часа", " часов"); }
+std::string HourCountText(int64_t n) {
+  return CountText(n, QVX_TEXT(" час"), QVX_TEXT(" часа"), QVX_TEXT(" часов"));
+}
 
 }  // namespace datetime
 }  // namespace qvx

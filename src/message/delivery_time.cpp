@@ -2,6 +2,7 @@
 // seconds so that no span of the calendar's range can overflow.
 #include "message/delivery_time.hpp"
 
+#include "common/cp1251_text.hpp"
 #include "message/header_fields.hpp"
 #include "message/mail_date.hpp"
 
@@ -9,10 +10,10 @@ namespace qvx {
 namespace message {
 
 std::string DurationText(int64_t s) {
-  std::string text = std::to_string(s % 60) + " сек";
-  if (s >= 60) text = std::to_string(s / 60 % 60) + " мин " + text;
-  if (s >= 3600) text = std::to_string(s / 3600 % 24) + " ч " + text;
-  if (s >= 86400) text = std::to_string(s / 86400) + " дн " + text;
+  std::string text = std::to_string(s % 60) + std::string(QVX_TEXT(" сек"));
+  if (s >= 60) text = std::to_string(s / 60 % 60) + std::string(QVX_TEXT(" мин ")) + text;
+  if (s >= 3600) text = std::to_string(s / 3600 % 24) + std::string(QVX_TEXT(" ч ")) + text;
+  if (s >= 86400) text = std::to_string(s / 86400) + std::string(QVX_TEXT(" дн ")) + text;
   return text;
 }
 

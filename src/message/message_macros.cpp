@@ -1,5 +1,6 @@
 // The message family's macro table: the macros that read the message being answered (its
 // header block and body text) or quote it, and their entries in the info document.
+#include "common/cp1251_text.hpp"
 #include "common/trim.hpp"
 #include "message/delivery_time.hpp"
 #include "message/header_fields.hpp"
@@ -66,7 +67,7 @@ void RegisterMacros(MacroRows& rows) {
 }
 
 std::string_view InfoEntries() {
-  static const std::string_view kEntries =
+  static const std::string_view kEntries = QVX_TEXT(
       "<p><b>%QVXDELIVERYTIME</b> — время доставки письма, на которое вы отвечаете: сколько "
       "прошло от даты в самом нижнем заголовке «Received:» (его добавил первый почтовый "
       "сервер) до даты в самом верхнем (его добавил последний), например «1 ч 5 мин 12 сек». "
@@ -91,7 +92,7 @@ std::string_view InfoEntries() {
       "<p><b>%QVXGETHEADER</b>(\"Name\") — значение первого поля заголовка письма, на которое "
       "вы отвечаете, с именем Name (регистр букв важен), например %QVXGETHEADER(\"Subject\"); "
       "пустой текст, если такого поля нет. Поле, занимающее несколько строк, даётся одной "
-      "строкой.</p>";
+      "строкой.</p>");
   return kEntries;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/cp1251_text.hpp"
 #include "plugin/macro_list.hpp"
 
 namespace qvx {
@@ -35,7 +36,7 @@ std::string VersionText(const VersionRecord& version) {
 }
 
 std::string SpliceVersion(std::string_view document, std::string_view version_text) {
-  static constexpr std::string_view kMarker = "Версия";
+  const std::string_view kMarker = QVX_TEXT("Версия");
   const size_t p = document.find(kMarker);
   if (p == std::string_view::npos) return std::string(document);
   const size_t after = p + kMarker.size();

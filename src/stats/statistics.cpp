@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "common/cp1251_text.hpp"
 #include "common/number_format.hpp"
 
 namespace qvx {
@@ -66,26 +67,26 @@ void Reset(Record& record, const Clock& clock) {
 }
 
 std::string ElapsedText(int64_t t) {
-  std::string text = t == 0 ? "0 с" : "";
-  if (t % 60 != 0) text = PadNumber(t % 60, 2) + " с";
+  std::string text(t == 0 ? QVX_TEXT("0 с") : "");
+  if (t % 60 != 0) text = PadNumber(t % 60, 2) + std::string(QVX_TEXT(" с"));
   t /= 60;
-  if (t % 60 != 0) text = PadNumber(t % 60, 2) + " мин " + text;
+  if (t % 60 != 0) text = PadNumber(t % 60, 2) + std::string(QVX_TEXT(" мин ")) + text;
   t /= 60;
-  if (t % 24 != 0) text = PadNumber(t % 24, 2) + " ч " + text;
+  if (t % 24 != 0) text = PadNumber(t % 24, 2) + std::string(QVX_TEXT(" ч ")) + text;
   t /= 24;
-  if (t > 0) text = std::to_string(t) + " дн " + text;
+  if (t > 0) text = std::to_string(t) + std::string(QVX_TEXT(" дн ")) + text;
   return text;
 }
 
 std::vector<std::string> RefrLines(const Record& r, int64_t elapsed_seconds) {
   return {
-      Format("Дата начала: %.2d/%.2d/%.4d %.2d:%.2d:%.2d (%lldс)", r.day, r.month, r.year, r.hour,
-             r.minute, r.second, static_cast<long long>(elapsed_seconds)),
-      Format("Всего писем получено: %d", r.letter_count),
-      Format("Общий размер: %lld", static_cast<long long>(r.total_size)),
-      Format("Размер заголовков: %lld", static_cast<long long>(r.header_size)),
-      Format("Размер текста: %lld", static_cast<long long>(r.text_size)),
-      Format("Размер аттачей: %lld", static_cast<long long>(r.attachment_size)),
+      Format(QVX_TEXT("Дата начала: %.2d/%.2d/%.4d %.2d:%.2d:%.2d (%lldс)").data(), r.day, r.month,
+             r.year, r.hour, r.minute, r.second, static_cast<long long>(elapsed_seconds)),
+      Format(QVX_TEXT("Всего писем получено: %d").data(), r.letter_count),
+      Format(QVX_TEXT("Общий размер: %lld").data(), static_cast<long long>(r.total_size)),
+      Format(QVX_TEXT("Размер заголовков: %lld").data(), static_cast<long long>(r.header_size)),
+      Format(QVX_TEXT("Размер текста: %lld").data(), static_cast<long long>(r.text_size)),
+      Format(QVX_TEXT("Размер аттачей: %lld").data(), static_cast<long long>(r.attachment_size)),
   };
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/checked.hpp"
+#include "common/cp1251_text.hpp"
 #include "common/number_format.hpp"
 #include "plugin/info_sections.hpp"
 #include "plugin/macro_table.hpp"
@@ -124,7 +125,7 @@ const MacroRow kRows[] = {
     {"STATTIMES", &StatTimes, kResultId}, {"STATTRAFFIC", &StatTraffic, kResultId},
 };
 
-constexpr std::string_view kInfoEntries =
+const std::string_view kInfoEntries = QVX_TEXT(
     "<p>Статистика считает все входящие письма с момента начала периода: первого запуска "
     "модуля или последнего обнуления. Буква части письма: H — заголовки, B — текст, A — "
     "вложения, T — письмо целиком (другая буква даёт 0). Буква единицы: B — байты, K — "
@@ -143,7 +144,7 @@ constexpr std::string_view kInfoEntries =
     "0.</p>"
     "<p><b>%STATTRAFFIC</b>(Char часть, Char единица, Char период) — сколько этой части писем "
     "в среднем приходит за период, в этих единицах, с округлением; буква единицы дописывается "
-    "для K, M и G; в первую секунду периода — 0.</p>";
+    "для K, M и G; в первую секунду периода — 0.</p>");
 
 }  // namespace
 

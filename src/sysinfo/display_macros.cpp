@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/cp1251_text.hpp"
 #include "common/date_picture.hpp"
 #include "common/number_format.hpp"
 #include "sysinfo/macros.hpp"
@@ -11,27 +12,28 @@ namespace qvx {
 namespace sysinfo {
 
 std::string BatteryText(const std::optional<PowerStatus>& power, char separator) {
-  std::string out = "состояние батарей неизвестно";
+  std::string out(QVX_TEXT("состояние батарей неизвестно"));
   if (!power) return out;
   const PowerStatus& p = *power;
   if (p.ac_line == 1) {
-    out = "питание от сети";
+    out = QVX_TEXT("питание от сети");
   } else if (p.ac_line == 0) {
-    out = p.battery_flag == 128 ? "питание от сети отключено, батарея отсутствует"
-                                : "питание от батарей";
+    out = p.battery_flag == 128 ? QVX_TEXT("питание от сети отключено, батарея отсутствует")
+                                : QVX_TEXT("питание от батарей");
     if (p.battery_percent != 255) {
-      out += ", " + std::to_string(p.battery_percent) + "% осталось";
+      out += ", " + std::to_string(p.battery_percent) + std::string(QVX_TEXT("% осталось"));
     } else if (p.battery_flag == 1) {
-      out += ", полный заряд";
+      out += QVX_TEXT(", полный заряд");
     } else if (p.battery_flag == 2) {
-      out += ", малый заряд";
+      out += QVX_TEXT(", малый заряд");
     } else if (p.battery_flag == 4) {
-      out += ", очень малый заряд";
+      out += QVX_TEXT(", очень малый заряд");
     }
     if (p.battery_seconds != 0xFFFFFFFFu)
-      out += ", " + FormatFixed(p.battery_seconds, 1, separator) + " с осталось";
+      out += ", " + FormatFixed(p.battery_seconds, 1, separator) +
+             std::string(QVX_TEXT(" с осталось"));
   }
-  if (p.battery_flag == 8) out += ", зарядка батарей";
+  if (p.battery_flag == 8) out += QVX_TEXT(", зарядка батарей");
   return out;
 }
 
@@ -52,9 +54,9 @@ std::string ScreenRefreshRate(MacroCall&, Services& s) {
 
 std::string MouseInfo(MacroCall&, Services& s) {
   const int32_t buttons = s.system->MouseButtons();
-  if (buttons == 0) return "мышь отсутствует";
-  std::string out = std::to_string(buttons) + "-кнопочная мышь";
-  if (s.wheel_present && *s.wheel_present) out += " с колёсиком";
+  if (buttons == 0) return std::string(QVX_TEXT("мышь отсутствует"));
+  std::string out = std::to_string(buttons) + std::string(QVX_TEXT("-кнопочная мышь"));
+  if (s.wheel_present && *s.wheel_present) out += QVX_TEXT(" с колёсиком");
   return out;
 }
 
@@ -77,13 +79,13 @@ std::string Battery(MacroCall&, Services& s) {
 std::string StartupInfo(MacroCall&, Services& s) {
   switch (s.system->BootMode()) {
     case 0:
-      return "обычная загрузка";
+      return std::string(QVX_TEXT("обычная загрузка"));
     case 1:
-      return "режим защиты от сбоев";
+      return std::string(QVX_TEXT("режим защиты от сбоев"));
     case 2:
-      return "режим защиты от сбоев с поддержкой сети";
+      return std::string(QVX_TEXT("режим защиты от сбоев с поддержкой сети"));
     default:
-      return "состояние неизвестно";
+      return std::string(QVX_TEXT("состояние неизвестно"));
   }
 }
 

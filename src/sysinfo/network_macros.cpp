@@ -1,5 +1,6 @@
 // The network, identity and process macros: this computer's address and any host's, the
 // computer and user names, and the running processes.
+#include "common/cp1251_text.hpp"
 #include "sysinfo/macros.hpp"
 
 namespace qvx {
@@ -12,16 +13,16 @@ std::string HostIp(MacroCall& call, Services& s) {
 }
 
 std::string ComputerName(MacroCall&, Services& s) {
-  return s.system->ComputerName().value_or("Имя компьютера неизвестно");
+  return s.system->ComputerName().value_or(std::string(QVX_TEXT("Имя компьютера неизвестно")));
 }
 
 std::string UserName(MacroCall&, Services& s) {
-  return s.system->UserName().value_or("Имя пользователя неизвестно");
+  return s.system->UserName().value_or(std::string(QVX_TEXT("Имя пользователя неизвестно")));
 }
 
 std::string ProcessList(MacroCall&, Services& s) {
   const std::optional<std::vector<std::string>> processes = s.system->Processes();
-  if (!processes) return "информация о процессах недоступна";
+  if (!processes) return std::string(QVX_TEXT("информация о процессах недоступна"));
   std::string out;
   for (const std::string& p : *processes) {
     out += p;

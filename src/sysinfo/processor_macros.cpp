@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/checked.hpp"
+#include "common/cp1251_text.hpp"
 #include "common/number_format.hpp"
 #include "common/trim.hpp"
 #include "sysinfo/macros.hpp"
@@ -51,8 +52,9 @@ std::string CycleCountText(uint64_t uptime_ms, double megahertz, char separator)
   const double seconds = static_cast<double>(uptime_ms) / 1000;
   const double billions = seconds * megahertz / 1000;
   // The unit is chosen before rounding, so 99999.996 stays in billions as 100000.00.
-  if (billions < 100000) return FormatFixed(billions, 2, separator) + " млрд";
-  return FormatFixed(billions / 1000, 2, separator) + " трлн";
+  if (billions < 100000)
+    return FormatFixed(billions, 2, separator) + std::string(QVX_TEXT(" млрд"));
+  return FormatFixed(billions / 1000, 2, separator) + std::string(QVX_TEXT(" трлн"));
 }
 
 std::string CpuName(MacroCall&, Services& s) {

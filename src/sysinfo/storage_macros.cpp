@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/checked.hpp"
+#include "common/cp1251_text.hpp"
 #include "common/number_format.hpp"
 #include "sysinfo/macros.hpp"
 
@@ -10,7 +11,7 @@ namespace qvx {
 namespace sysinfo {
 namespace {
 
-constexpr char kNoDrive[] = "задайте диск!";
+const std::string_view kNoDrive = QVX_TEXT("задайте диск!");
 
 // The free space of the drive that parameter 0 names; nullopt when the query fails or the
 // character names no drive.
@@ -84,25 +85,25 @@ std::string VolumeSerialText(uint32_t serial) {
 
 std::string DrvFree(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
-  if (!q.asked) return kNoDrive;
+  if (!q.asked) return std::string(kNoDrive);
   return q.space ? std::to_string(q.space->free_to_caller) : "-1";
 }
 
 std::string DrvFreeK(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
-  if (!q.asked) return kNoDrive;
+  if (!q.asked) return std::string(kNoDrive);
   return RoundedUnits(q.space ? q.space->free_to_caller : -1, 1024, "K");
 }
 
 std::string DrvFreeM(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
-  if (!q.asked) return kNoDrive;
+  if (!q.asked) return std::string(kNoDrive);
   return RoundedUnits(q.space ? q.space->free_to_caller : -1, 1048576, "M");
 }
 
 std::string DrvFreeP(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
-  if (!q.asked) return kNoDrive;
+  if (!q.asked) return std::string(kNoDrive);
   if (!q.space || q.space->total == 0) return std::string();
   const double percent =
       static_cast<double>(q.space->free_to_caller) / static_cast<double>(q.space->total) * 100;

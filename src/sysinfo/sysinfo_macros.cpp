@@ -1,5 +1,6 @@
 // The system-information family's macro table, its entries in the info document and the wheel
 // flag taken when the plug-in starts.
+#include "common/cp1251_text.hpp"
 #include "plugin/host_contract.hpp"
 #include "plugin/info_sections.hpp"
 #include "plugin/macro_table.hpp"
@@ -120,7 +121,7 @@ const MacroRow kRows[] = {
     {"QVXTASKLIST", &ProcessList, kResultId},
 };
 
-constexpr std::string_view kSystemEntries =
+const std::string_view kSystemEntries = QVX_TEXT(
     "<p><b>%QVXCPUNAME</b> — название процессора без пробелов в начале и в конце.</p>"
     "<p><b>%QVX_CPU</b> — название процессора в точности так, как его сообщает процессор, с "
     "пробелами; этого макроса нет в списке, который модуль сообщает почтовому клиенту.</p>"
@@ -173,9 +174,9 @@ constexpr std::string_view kSystemEntries =
     "<p><b>%QVXUSERNAME</b> — имя пользователя, вошедшего в систему.</p>"
     "<p><b>%QVXPROCLIST</b> — список запущенных процессов, по одной программе с полным путём в "
     "строке.</p>"
-    "<p><b>%QVXTASKLIST</b> — то же, что %QVXPROCLIST.</p>";
+    "<p><b>%QVXTASKLIST</b> — то же, что %QVXPROCLIST.</p>");
 
-constexpr std::string_view kStorageEntries =
+const std::string_view kStorageEntries = QVX_TEXT(
     "<p><b>%QVXDRVFREE</b>(Char) — свободное место на диске Char в байтах (буква диска; «@» — "
     "текущий диск); -1, если диск недоступен; «задайте диск!» без параметра.</p>"
     "<p><b>%QVXDRVFREEK</b>(Char) — то же в килобайтах, например 2048K.</p>"
@@ -223,7 +224,7 @@ constexpr std::string_view kStorageEntries =
     "<p><b>%QVXGFICACHE</b> — папка временных файлов Интернета.</p>"
     "<p><b>%QVXGFCOOKIES</b> — папка файлов cookie.</p>"
     "<p><b>%QVXGFHISTORY</b> — папка журнала Интернета.</p>"
-    "<p>Макросы папок дают пустой текст, если папки нет.</p>";
+    "<p>Макросы папок дают пустой текст, если папки нет.</p>");
 
 }  // namespace
 

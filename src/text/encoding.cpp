@@ -70,8 +70,7 @@ size_t KeptCount(std::string_view text) {
     for (int round = 0; round < 255 && end - p >= 16; ++round, p += 16) {
       const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       const __m128i digit = _mm_sub_epi8(b, _mm_set1_epi8('0'));
-      const __m128i letter =
-          _mm_sub_epi8(_mm_or_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+      const __m128i letter = _mm_sub_epi8(_mm_or_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
       const __m128i is_digit = _mm_cmpeq_epi8(_mm_subs_epu8(digit, _mm_set1_epi8(9)), zero);
       const __m128i is_letter = _mm_cmpeq_epi8(_mm_subs_epu8(letter, _mm_set1_epi8(25)), zero);
       lanes = _mm_sub_epi8(lanes, _mm_or_si128(is_digit, is_letter));

@@ -9,6 +9,7 @@
 
 #include "common/byte_scan.hpp"
 #include "common/cp1251_case.hpp"
+#include "common/cp1251_text.hpp"
 #include "common/trim.hpp"
 
 namespace qvx {
@@ -107,7 +108,8 @@ bool ReplacementIsInert(std::string_view find, std::string_view with, size_t wit
   if (with.empty() || with_state != 0) return false;
   // Comparing every later part of `find` with `with` costs their product; past this bound the
   // general run is the cheaper way to know.
-  if (uint64_t{find.size()} * std::min(find.size(), with.size()) > (uint64_t{1} << 24)) return false;
+  if (uint64_t{find.size()} * std::min(find.size(), with.size()) > (uint64_t{1} << 24))
+    return false;
   for (size_t k = 1; k < find.size(); ++k) {
     const size_t n = std::min(find.size() - k, with.size());
     if (std::memcmp(find.data() + k, with.data(), n) == 0) return false;
@@ -169,10 +171,10 @@ std::optional<std::string> ReplaceInOnePass(std::string_view text, std::string_v
 // replacement next, so only bytes that a replacement can combine with are looked at again.
 std::string Replace(std::string_view text, std::string_view find, std::string_view with,
                     const ReplaceLimits& limits) {
-  static constexpr std::string_view kFindInReplacement =
-      "Ошибка! Строка замены не может содержать в себе строку поиска!";
-  static constexpr std::string_view kRunaway =
-      "Ошибка! Замена зацикливается: текст растёт без конца!";
+  const std::string_view kFindInReplacement =
+      QVX_TEXT("Ошибка! Строка замены не может содержать в себе строку поиска!");
+  const std::string_view kRunaway =
+      QVX_TEXT("Ошибка! Замена зацикливается: текст растёт без конца!");
   if (find.empty()) return std::string(text);
   if (FindText(with, find) != std::string_view::npos)
     return ErrorThenText(kFindInReplacement, text);

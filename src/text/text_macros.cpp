@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/cp1251_text.hpp"
 #include "plugin/host_contract.hpp"
 #include "plugin/info_sections.hpp"
 #include "plugin/macro_table.hpp"
@@ -76,7 +77,7 @@ std::string QvxTranslit(MacroCall& call, Services&) { return TranslitBySound(cal
 std::string QvxTranslit2(MacroCall& call, Services&) { return TranslitByLook(call.TextParam(0)); }
 
 std::string QvxIzvrat(MacroCall& call, Services& services) {
-  if (call.ParamCount() < 2) return "задайте текст и параметр!";
+  if (call.ParamCount() < 2) return std::string(QVX_TEXT("задайте текст и параметр!"));
   const int32_t rate = call.NumberParam(1);
   std::string bytes = call.RawParam(0);
   Scramble(bytes, rate, *services.generator);
@@ -120,7 +121,7 @@ const MacroRow kRows[] = {
     {"QVXMKLINK", &QvxMkLink, kSecondResultId},
 };
 
-constexpr std::string_view kInfo =
+const std::string_view kInfo = QVX_TEXT(
     "<p><b>%QVXREPLACE</b>(\"Text\", \"TextToFind\", \"TextToReplace\") — текст, в котором "
     "каждое вхождение строки поиска заменено строкой замены; вхождения, которые образуются "
     "при замене, тоже заменяются. Поиск учитывает регистр. Если строка замены содержит "
@@ -158,7 +159,7 @@ constexpr std::string_view kInfo =
     "текст.</p>"
     "<p><b>%QVXMKLINK</b>(\"Text\") — текст для ссылки: латинские буквы и цифры остаются, "
     "каждый другой байт записан как % и две шестнадцатеричные цифры: «Test Тест» "
-    "становится «Test%20%D2%E5%F1%F2».</p>";
+    "становится «Test%20%D2%E5%F1%F2».</p>");
 
 }  // namespace
 

@@ -134,7 +134,8 @@ static_assert(SizesAgree(kLookLookup, LookExtra), "sizes by look");
 inline __m128i SoundExtra16(__m128i b) {
   const __m128i capital = _mm_and_si128(b, _mm_set1_epi8(static_cast<char>(0xDF)));
   const __m128i from_213 = _mm_sub_epi8(capital, _mm_set1_epi8(static_cast<char>(213)));
-  const __m128i below_5 = _mm_cmpeq_epi8(_mm_subs_epu8(from_213, _mm_set1_epi8(4)), _mm_setzero_si128());
+  const __m128i below_5 =
+      _mm_cmpeq_epi8(_mm_subs_epu8(from_213, _mm_set1_epi8(4)), _mm_setzero_si128());
   const __m128i from_222 = _mm_set1_epi8(static_cast<char>(222));
   const __m128i at_least_222 = _mm_cmpeq_epi8(_mm_max_epu8(capital, from_222), capital);
   __m128i n = _mm_setzero_si128();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/cp1251_case.hpp"
+#include "common/cp1251_text.hpp"
 #include "common/date_time.hpp"
 #include "common/generator.hpp"
 #include "common/lines.hpp"
@@ -58,14 +59,14 @@ TEST(Trim, RemovesCodesUpToBlankAtBothEnds) {
 }
 
 TEST(Cp1251Case, PairsEveryCyrillicLetter) {
-  EXPECT_EQ(UpperCase1251("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"),
-            "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
-  EXPECT_EQ(LowerCase1251("ЂЃЉЊЌЋЏЎЈҐЄІЇЅ"), "ђѓљњќћџўјґєіїѕ");
-  EXPECT_EQ(UpperCase1251("ђѓљњќћџўјґєіїѕ"), "ЂЃЉЊЌЋЏЎЈҐЄІЇЅ");
+  EXPECT_EQ(UpperCase1251(QVX_TEXT("абвгдеёжзийклмнопрстуфхцчшщъыьэюя")),
+            QVX_TEXT("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"));
+  EXPECT_EQ(LowerCase1251(QVX_TEXT("ЂЃЉЊЌЋЏЎЈҐЄІЇЅ")), QVX_TEXT("ђѓљњќћџўјґєіїѕ"));
+  EXPECT_EQ(UpperCase1251(QVX_TEXT("ђѓљњќћџўјґєіїѕ")), QVX_TEXT("ЂЃЉЊЌЋЏЎЈҐЄІЇЅ"));
   EXPECT_EQ(UpperCase1251("abc xyz 1%"), "ABC XYZ 1%");
   // Bytes without a case pair keep their form: №, «, », the euro sign, µ.
-  EXPECT_EQ(UpperCase1251("№«»€µ"), "№«»€µ");
-  EXPECT_EQ(LowerCase1251("№«»€µ"), "№«»€µ");
+  EXPECT_EQ(UpperCase1251(QVX_TEXT("№«»€µ")), QVX_TEXT("№«»€µ"));
+  EXPECT_EQ(LowerCase1251(QVX_TEXT("№«»€µ")), QVX_TEXT("№«»€µ"));
   for (int b = 0; b < 256; ++b) {
     const char c = static_cast<char>(b);
     EXPECT_EQ(UpperCase1251(LowerCase1251(UpperCase1251(c))), UpperCase1251(c)) << b;
@@ -73,8 +74,28 @@ TEST(Cp1251Case, PairsEveryCyrillicLetter) {
 }
 
 TEST(Cp1251Case, AsciiFormsLeaveOtherBytes) {
-  EXPECT_EQ(UpperAscii("qvxTime яЯ"), "QVXTIME яЯ");
-  EXPECT_EQ(LowerAscii("DEC Дек"), "dec Дек");
+  EXPECT_EQ(UpperAscii(QVX_TEXT("qvxTime яЯ")), QVX_TEXT("QVXTIME яЯ"));
+  EXPECT_EQ(LowerAscii(QVX_TEXT("DEC Дек")), QVX_TEXT("dec Дек"));
+}
+
+TEST(Cp1251Text, EveryUpperCharacterBecomesItsByte) {
+  // Bytes 0x80..0xFF in order; 0x98, the space 0xA0 and the soft hyphen 0xAD written as their
+  // code points so that they can be seen.
+  const std::string_view upper = QVX_TEXT(
+      "ЂЃ‚ѓ„…†‡€‰Љ‹ЊЌЋЏђ‘’“”•–—\u0098™љ"
+      "›њќћџ\u00A0ЎўЈ¤Ґ¦§Ё©Є«¬\u00AD®Ї°"
+      "±Ііґµ¶·ё№є»јЅѕїАБВГДЕЖЗИЙКЛМНОПР"
+      "СТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя");
+  ASSERT_EQ(upper.size(), 128u);
+  for (size_t i = 0; i < upper.size(); ++i)
+    EXPECT_EQ(static_cast<unsigned char>(upper[i]), 0x80 + i) << i;
+}
+
+TEST(Cp1251Text, KeepsAsciiNulsAndAdjacentLiterals) {
+  const std::string_view text = QVX_TEXT("a\0\x7f\r\n" "Ёё");
+  EXPECT_EQ(text, std::string_view("a\0\x7f\r\n\xA8\xB8", 7));
+  EXPECT_EQ(text.data()[text.size()], '\0');  // a C string for Windows
+  EXPECT_EQ(QVX_TEXT(""), "");
 }
 
 TEST(Generator, StartsFromTheSameStateAndStaysInRange) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "common/cp1251_text.hpp"
 #include "datetime/datetime.hpp"
 #include "fakes/macro_runner.hpp"
 
@@ -69,10 +70,10 @@ TEST(TickCountText, ShowsHoursPastADayAndPastTheOld32BitWrap) {
 }
 
 TEST(TimeLeftText, AnswersByWeekendEndStartInThatOrder) {
-  const std::string kWeekend = "сегодня выходной!";
-  const std::string kOver = "рабочий день окончен!!!";
-  const std::string kNotYet = "рабочий день ещё не начался";
-  const std::string kLeft = "до конца рабочего дня осталось ";
+  const std::string kWeekend(QVX_TEXT("сегодня выходной!"));
+  const std::string kOver(QVX_TEXT("рабочий день окончен!!!"));
+  const std::string kNotYet(QVX_TEXT("рабочий день ещё не начался"));
+  const std::string kLeft(QVX_TEXT("до конца рабочего дня осталось "));
   struct Case {
     LocalTime now;
     int32_t sh, sm, eh, em;
@@ -134,8 +135,10 @@ TEST(ClockMacros, RunThroughTheDispatcher) {
       {"QVXTIME", {}, "21.11.2003 16:08:00.7"},
       {"qvxtime", {{0, 5}}, "21.11.2003 16:08:00.7"},
       {"QVXTICKCOUNT", {{0, 1}}, "25:01:01,0007"},
-      {"QVXTIMELEFT", {{0, 9}, {2, 17}}, "до конца рабочего дня осталось 0:52:00"},
-      {"QVXTIMELEFT", {{0, 9}, {2, 16}, {3, 7}}, "рабочий день окончен!!!"},
+      {"QVXTIMELEFT",
+       {{0, 9}, {2, 17}},
+       std::string(QVX_TEXT("до конца рабочего дня осталось 0:52:00"))},
+      {"QVXTIMELEFT", {{0, 9}, {2, 16}, {3, 7}}, std::string(QVX_TEXT("рабочий день окончен!!!"))},
   };
   for (const auto& c : kCases) {
     auto run = testing::RunCall(runner, {c.name, {}, c.numbers});

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/cp1251_text.hpp"
 #include "common/date_picture.hpp"
 
 namespace qvx {
@@ -53,17 +54,17 @@ TEST(DatePicture, WritesEveryDateLetter) {
       {mar5, "M/d/yyyy", true, "3/5/2009"},
       {nov21, "dddd, MMMM d, yyyy", true, "Friday, November 21, 2003"},
       {nov21, "ddd dd MMM", true, "Fri 21 Nov"},
-      {nov21, "dddd", false, "пятница"},
-      {nov21, "ddd", false, "Пт"},
-      {mar5, "MMM", false, "мар"},
+      {nov21, "dddd", false, std::string(QVX_TEXT("пятница"))},
+      {nov21, "ddd", false, std::string(QVX_TEXT("Пт"))},
+      {mar5, "MMM", false, std::string(QVX_TEXT("мар"))},
       // A Russian month beside its day number takes the genitive; alone it is the plain name.
-      {nov21, "d MMMM yyyy", false, "21 ноября 2003"},
-      {nov21, "MMMM yyyy", false, "Ноябрь 2003"},
-      {nov21, "dddd MMMM", false, "пятница Ноябрь"},
+      {nov21, "d MMMM yyyy", false, std::string(QVX_TEXT("21 ноября 2003"))},
+      {nov21, "MMMM yyyy", false, std::string(QVX_TEXT("Ноябрь 2003"))},
+      {nov21, "dddd MMMM", false, std::string(QVX_TEXT("пятница Ноябрь"))},
       // Runs past the longest form take that form.
       {nov21, "ddddd MMMMM yyyyy", true, "Friday November 2003"},
       // Quoted text stands as written, '' inside it is one quote, time letters are copied.
-      {nov21, "yyyy 'г.' dd", false, "2003 г. 21"},
+      {nov21, std::string(QVX_TEXT("yyyy 'г.' dd")), false, std::string(QVX_TEXT("2003 г. 21"))},
       {nov21, "'d''M' d", false, "d'M 21"},
       {nov21, "''dd''", false, "21"},
       {nov21, "'''dd'''", false, "'dd'"},

@@ -1,6 +1,7 @@
 // The stand-in host's template syntax and its data provider's reading rules.
 #include <gtest/gtest.h>
 
+#include "common/cp1251_text.hpp"
 #include "qvxhost/host_provider.hpp"
 #include "qvxhost/template.hpp"
 
@@ -43,8 +44,8 @@ TEST(HostTemplate, ExpandsMacrosAndArguments) {
       {"%%A", "%A"},
       {"%NO(a, \"b\") %NO", "%NO(a, \"b\") %NO"},
       {"%A(%NO(1))", "[A:%NO(1)]"},
-      {"%Черенок", "%Черенок"},
-      {"%A(\"Черенок\")", "[A:Черенок]"},
+      {std::string(QVX_TEXT("%Черенок")), std::string(QVX_TEXT("%Черенок"))},
+      {std::string(QVX_TEXT("%A(\"Черенок\")")), std::string(QVX_TEXT("[A:Черенок]"))},
       {"%A(a\r\nb)", "[A:a\r\nb]"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Expand(c.text), c.expanded) << c.text;

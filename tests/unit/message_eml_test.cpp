@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/cp1251_text.hpp"
 #include "qvxhost/eml.hpp"
 
 namespace qvx {
@@ -79,18 +80,18 @@ TEST(EmlCharsets, MalformedAndPlainText) {
     std::string result;
   };
   const Case kCases[] = {
-      {"\xD0\x9F\xD1\x80\xD0\xB8", "utf-8", "При"},
+      {"\xD0\x9F\xD1\x80\xD0\xB8", "utf-8", std::string(QVX_TEXT("При"))},
       {"\xEF\xBB\xBFok", "UTF8", "ok"},       // a byte-order mark shows nothing
       {"a\xD0", "utf-8", "a?"},               // cut short at the end
       {"\xD0z", "utf-8", "?z"},               // a lead byte without its follower
       {"\xC0\xAF", "utf-8", "??"},            // an overlong "/"
       {"\xED\xA0\x80", "utf-8", "???"},       // a surrogate
       {"\xF4\x90\x80\x80", "utf-8", "????"},  // past Unicode
-      {"\xF0\xD4\xC5\xD3\xD4", "koi8-r", "Птест"},
-      {"\xBF\xE0\xD8", "iso-8859-5", "При"},
+      {"\xF0\xD4\xC5\xD3\xD4", "koi8-r", std::string(QVX_TEXT("Птест"))},
+      {"\xBF\xE0\xD8", "iso-8859-5", std::string(QVX_TEXT("При"))},
       {"plain \xE9", "us-ascii", "plain ?"},
       {"plain \xE9", "x-unknown", "plain ?"},
-      {"\xCF\xF0\xE8", "CP1251", "При"},
+      {"\xCF\xF0\xE8", "CP1251", std::string(QVX_TEXT("При"))},
   };
   for (const auto& c : kCases) EXPECT_EQ(ToCp1251(c.text, c.charset), c.result) << c.text;
 }
@@ -143,18 +144,19 @@ TEST(Eml, SimpleMessages) {
        "Hello\r\nthere\r\n"},
       {"folded content type, charset quoted, names in any case",
        "Subject: x\r\ncontent-TYPE: Text/Plain;\r\n\tCHARSET=\"KOI8-R\"\r\n\r\n\xF0\xD2\xC9\r\n",
-       "Subject: x\r\ncontent-TYPE: Text/Plain;\r\n\tCHARSET=\"KOI8-R\"\r\n", "При\r\n"},
+       "Subject: x\r\ncontent-TYPE: Text/Plain;\r\n\tCHARSET=\"KOI8-R\"\r\n",
+       std::string(QVX_TEXT("При\r\n"))},
       {"quoted-printable utf-8",
        "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: Quoted-Printable"
        "\r\n\r\n=D0=9F=D1=80=D0=B8=\r\n=D0=B2=D0=B5=D1=82 http://a.ru/?q=3D1\r\n",
        "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: Quoted-Printable"
        "\r\n",
-       "Привет http://a.ru/?q=1\r\n"},
+       std::string(QVX_TEXT("Привет http://a.ru/?q=1\r\n"))},
       {"base64 utf-8 with LF inside",
        "Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: base64\n\n"
        "0J/RgNC4CtCy0LXRgg==\n",
        "Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: base64\n",
-       "При\r\nвет"},
+       std::string(QVX_TEXT("При\r\nвет"))},
       {"no empty line: all header", "Subject: x\r\nFrom: a", "Subject: x\r\nFrom: a", ""},
       {"an empty first line: no header", "\r\nbody", "", "body"},
       {"html only has no body text", "Content-Type: text/html\r\n\r\n<p>x</p>",
@@ -207,7 +209,7 @@ TEST(Eml, NestedMultipart) {
   EXPECT_EQ(m.header_block,
             "From: a@example.org\r\nSubject: nested\r\n"
             "Content-Type: multipart/mixed; boundary=\"outer\"\r\n");
-  EXPECT_EQ(m.body_text, "Привет");
+  EXPECT_EQ(m.body_text, QVX_TEXT("Привет"));
   EXPECT_EQ(m.header_size, static_cast<int64_t>(m.header_block.size()));
   EXPECT_EQ(m.total_size, static_cast<int64_t>(sizeof kNested - 1));
   EXPECT_EQ(m.text_size, 6 + 11);        // the decoded plain part and the html part

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/cp1251_text.hpp"
 #include "message/header_fields.hpp"
 
 namespace qvx {
@@ -28,7 +29,8 @@ const Case kCases[] = {
      "A: 12"},
     {"an empty line ends a field", "A: 1\r\n\r\n 2\r\n", "A:", "A: 1", "A: 1"},
     {"a field of its own ends a field", "A: 1\r\nB: 2\r\n 3\r\n", "A:", "A: 1", "A: 1"},
-    {"a Cyrillic first byte ends a field", "A: 1\r\nЯ 2\r\n", "A:", "A: 1", "A: 1"},
+    {"a Cyrillic first byte ends a field", std::string(QVX_TEXT("A: 1\r\nЯ 2\r\n")), "A:", "A: 1",
+     "A: 1"},
     {"first and last differ", "Received: top\r\nX: y\r\nReceived: mid\r\nReceived: bottom\r\n",
      "Received:", "Received: top", "Received: bottom"},
     {"the last holds the name anywhere", "Received: a\r\nX-Received: b\r\n",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp1251_text.hpp"
 #include "fakes/macro_runner.hpp"
 #include "message/delivery_time.hpp"
 #include "message/links.hpp"
@@ -30,16 +31,16 @@ TEST(DeliveryTime, DurationText) {
     std::string text;
   };
   const Case kCases[] = {
-      {0, "0 сек"},
-      {59, "59 сек"},
-      {60, "1 мин 0 сек"},
-      {3599, "59 мин 59 сек"},
-      {3600, "1 ч 0 мин 0 сек"},
-      {86399, "23 ч 59 мин 59 сек"},
-      {86400, "1 дн 0 ч 0 мин 0 сек"},
-      {90061, "1 дн 1 ч 1 мин 1 сек"},
-      {int64_t{1} << 31, "24855 дн 3 ч 14 мин 8 сек"},
-      {int64_t{1} << 40, "12725829 дн 0 ч 36 мин 16 сек"},
+      {0, std::string(QVX_TEXT("0 сек"))},
+      {59, std::string(QVX_TEXT("59 сек"))},
+      {60, std::string(QVX_TEXT("1 мин 0 сек"))},
+      {3599, std::string(QVX_TEXT("59 мин 59 сек"))},
+      {3600, std::string(QVX_TEXT("1 ч 0 мин 0 сек"))},
+      {86399, std::string(QVX_TEXT("23 ч 59 мин 59 сек"))},
+      {86400, std::string(QVX_TEXT("1 дн 0 ч 0 мин 0 сек"))},
+      {90061, std::string(QVX_TEXT("1 дн 1 ч 1 мин 1 сек"))},
+      {int64_t{1} << 31, std::string(QVX_TEXT("24855 дн 3 ч 14 мин 8 сек"))},
+      {int64_t{1} << 40, std::string(QVX_TEXT("12725829 дн 0 ч 36 мин 16 сек"))},
   };
   for (const auto& c : kCases) EXPECT_EQ(DurationText(c.seconds), c.text) << c.seconds;
 }
@@ -51,32 +52,33 @@ TEST(DeliveryTime, FromTheFirstAndLastReceivedLine) {
     std::string text;
   };
   const Case kCases[] = {
-      {"one line", "Received: by a; Fri, 21 Nov 2003 09:55:06 +0300\r\nSubject: x\r\n", "0 сек"},
+      {"one line", "Received: by a; Fri, 21 Nov 2003 09:55:06 +0300\r\nSubject: x\r\n",
+       std::string(QVX_TEXT("0 сек"))},
       {"across zones",
        "Received: from x by y; Sat, 22 Nov 2003 01:10:00 +0300\r\n"
        "Subject: s\r\n"
        "Received: from p by q; Fri, 21 Nov 2003 22:05:30 GMT\r\n",
-       "4 мин 30 сек"},
+       std::string(QVX_TEXT("4 мин 30 сек"))},
       {"the bottom line folded before its date",
        "Received: by y; 1 Jan 2020 10:00:00 +0000\r\n"
        "Received: from p\r\n\tby q;\r\n 1 Jan 2020 09:00:00 +0000\r\n",
-       "1 ч 0 мин 0 сек"},
+       std::string(QVX_TEXT("1 ч 0 мин 0 сек"))},
       {"a half-hour zone",
        "Received: by y; 1 Jan 2020 12:00:00 +0530\r\n"
        "Received: by q; 1 Jan 2020 06:00:00 +0000\r\n",
-       "30 мин 0 сек"},
+       std::string(QVX_TEXT("30 мин 0 сек"))},
       {"the top earlier than the bottom",
        "Received: by y; 1 Jan 2020 09:00:00 +0000\r\n"
        "Received: by q; 1 Jan 2020 10:00:01 +0000\r\n",
-       "1 ч 0 мин 1 сек"},
+       std::string(QVX_TEXT("1 ч 0 мин 1 сек"))},
       {"the last line is any holding the name",
        "Received: by y; 1 Jan 2020 09:00:00 +0000\r\n"
        "X-Received: by q; 1 Jan 2020 09:00:07 +0000\r\n",
-       "7 сек"},
+       std::string(QVX_TEXT("7 сек"))},
       {"more than 2^31 seconds",
        "Received: by y; 1 Jan 2020 00:00:00 +0000\r\n"
        "Received: by q; 1 Jan 2090 00:00:00 +0000\r\n",
-       "25568 дн 0 ч 0 мин 0 сек"},
+       std::string(QVX_TEXT("25568 дн 0 ч 0 мин 0 сек"))},
       {"no Received line", "Subject: x\r\nX-Received: by q; 1 Jan 2020 09:00:07 +0000\r\n", ""},
       {"an empty block", "", ""},
       {"the top date unreadable",
@@ -155,7 +157,7 @@ TEST(Links, FindsEveryLinkInOrder) {
       {"get sftp:/h/x now", "ftp:/h/x"},
       {"https://example.org/p?q=1 and HTTPS://X.Y/Z", "https://example.org/p\r\nHTTPS://X.Y/Z"},
       {"first ftp://f later http://h", "ftp://f\r\nhttp://h"},
-      {"http://a.ru/путь", "http://a.ru/"},
+      {std::string(QVX_TEXT("http://a.ru/путь")), "http://a.ru/"},
       {"<http://a.ru/x>", "http://a.ru/x"},
       {"http://a.ru/x\r\nnext", "http://a.ru/x"},
       {"http:/a. and http:/b,", "http:/a.\r\nhttp:/b,"},
@@ -181,23 +183,23 @@ struct MacroCase {
 };
 
 TEST(MessageMacros, ThroughTheDispatcher) {
-  const std::string header =
-      "Received: from x by y; Sat, 22 Nov 2003 01:10:00 +0300\r\n"
-      "Subject: Привет\r\n\tи пока\r\n"
-      "Received: from p by q; Fri, 21 Nov 2003 22:05:30 GMT\r\n"
-      "X-Empty:\r\n";
+  const std::string header(
+      QVX_TEXT("Received: from x by y; Sat, 22 Nov 2003 01:10:00 +0300\r\n"
+               "Subject: Привет\r\n\tи пока\r\n"
+               "Received: from p by q; Fri, 21 Nov 2003 22:05:30 GMT\r\n"
+               "X-Empty:\r\n"));
   const std::string body = "Hello http://a.ru\r\n" + Lines(1, 8);
   const std::map<int32_t, std::string> message = {{kHeaderBlockId, header}, {kBodyTextId, body}};
   const MacroCase kCases[] = {
-      {"delivery", "QVXDELIVERYTIME", {}, {}, message, "4 мин 30 сек"},
+      {"delivery", "QVXDELIVERYTIME", {}, {}, message, std::string(QVX_TEXT("4 мин 30 сек"))},
       {"delivery without header", "qvxdeliverytime", {}, {}, {}, ""},
-      {"header", "QVXGETHEADER", {"Subject"}, {}, message, "Привети пока"},
+      {"header", "QVXGETHEADER", {"Subject"}, {}, message, std::string(QVX_TEXT("Привети пока"))},
       {"header by a name with its colon",
        "QVXGETHEADER",
        {"Subject:"},
        {},
        message,
-       "Привети пока"},
+       std::string(QVX_TEXT("Привети пока"))},
       {"header in another case", "QVXGETHEADER", {"subject"}, {}, message, ""},
       {"header without a value", "QVXGETHEADER", {"X-Empty"}, {}, message, ""},
       {"header missing", "QVXGETHEADER", {"To"}, {}, message, ""},

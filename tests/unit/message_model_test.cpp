@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cp1251_case.hpp"
+#include "common/cp1251_text.hpp"
 #include "common/lines.hpp"
 #include "common/trim.hpp"
 #include "message/header_fields.hpp"
@@ -95,10 +96,10 @@ std::string ModelLinks(std::string_view text) {
 
 // Texts built from pieces that meet every rule at its edges.
 std::string RandomText(std::mt19937& rng, size_t pieces) {
-  static const char* const kPieces[] = {
+  static const std::string_view kPieces[] = {
       "\r\n",  "\r",        "\n",           "\n\r",    " ",
       "\t",    "Received:", "X-Received: ", "Subject", ":",
-      ">",     ">>",        "> >",          "a",       "Я",
+      ">",     ">>",        "> >",          "a",       QVX_TEXT("Я"),
       "http:", "HTTPS:",    "ftp:",         "sftp://", "/x.",
       "?",     "<",         "\x01",         "name",    "; 1 Jan 2020 10:00:00 +0000"};
   std::string text;

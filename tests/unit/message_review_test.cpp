@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp1251_text.hpp"
 #include "fakes/macro_runner.hpp"
 #include "plugin/host_contract.hpp"
 #include "qvxhost/eml.hpp"
@@ -47,56 +48,56 @@ TEST(MessageReview, DeliveryTimeThroughTheDispatcher) {
        {},
        "Received: by a; Fri, 21 Nov 2003 09:55:06 +0300\r\n",
        "",
-       "0 сек"},
+       std::string(QVX_TEXT("0 сек"))},
       {"59 s",
        "QVXDELIVERYTIME",
        {},
        {},
        Relayed("1 Jan 2020 10:00:59 GMT", "1 Jan 2020 10:00:00 GMT"),
        "",
-       "59 сек"},
+       std::string(QVX_TEXT("59 сек"))},
       {"60 s",
        "QVXDELIVERYTIME",
        {},
        {},
        Relayed("1 Jan 2020 10:01:00 GMT", "1 Jan 2020 10:00:00 GMT"),
        "",
-       "1 мин 0 сек"},
+       std::string(QVX_TEXT("1 мин 0 сек"))},
       {"3599 s",
        "QVXDELIVERYTIME",
        {},
        {},
        Relayed("1 Jan 2020 10:59:59 GMT", "1 Jan 2020 10:00:00 GMT"),
        "",
-       "59 мин 59 сек"},
+       std::string(QVX_TEXT("59 мин 59 сек"))},
       {"3600 s",
        "QVXDELIVERYTIME",
        {},
        {},
        Relayed("1 Jan 2020 11:00:00 GMT", "1 Jan 2020 10:00:00 GMT"),
        "",
-       "1 ч 0 мин 0 сек"},
+       std::string(QVX_TEXT("1 ч 0 мин 0 сек"))},
       {"86399 s across the month's end",
        "QVXDELIVERYTIME",
        {},
        {},
        Relayed("1 Feb 2020 09:59:59 GMT", "31 Jan 2020 10:00:00 GMT"),
        "",
-       "23 ч 59 мин 59 сек"},
+       std::string(QVX_TEXT("23 ч 59 мин 59 сек"))},
       {"86400 s across a leap day",
        "QVXDELIVERYTIME",
        {},
        {},
        Relayed("1 Mar 2020 10:00:00 GMT", "29 Feb 2020 10:00:00 GMT"),
        "",
-       "1 дн 0 ч 0 мин 0 сек"},
+       std::string(QVX_TEXT("1 дн 0 ч 0 мин 0 сек"))},
       {"zones on both sides of midnight",
        "QVXDELIVERYTIME",
        {},
        {},
        Relayed("Sat, 22 Nov 2003 01:10:00 +0300", "Fri, 21 Nov 2003 22:05:30 GMT"),
        "",
-       "4 мин 30 сек"},
+       std::string(QVX_TEXT("4 мин 30 сек"))},
       {"the bottom field folded with a TAB before its date",
        "QVXDELIVERYTIME",
        {},
@@ -104,28 +105,28 @@ TEST(MessageReview, DeliveryTimeThroughTheDispatcher) {
        "Received: by mx; Fri, 21 Nov 2003 22:10:00 GMT\r\n"
        "Received: from pc\r\n\tby relay1;\r\n\tFri, 21 Nov 2003 22:05:30 GMT\r\n",
        "",
-       "4 мин 30 сек"},
+       std::string(QVX_TEXT("4 мин 30 сек"))},
       {"a half-hour zone keeps its minutes",
        "QVXDELIVERYTIME",
        {},
        {},
        Relayed("1 Jan 2020 12:00:00 +0530", "1 Jan 2020 06:00:00 GMT"),
        "",
-       "30 мин 0 сек"},
+       std::string(QVX_TEXT("30 мин 0 сек"))},
       {"two-digit and four-digit years after 2000 agree",
        "QVXDELIVERYTIME",
        {},
        {},
        Relayed("5 May 03 10:00:00 GMT", "5 May 2003 09:59:00 GMT"),
        "",
-       "1 мин 0 сек"},
+       std::string(QVX_TEXT("1 мин 0 сек"))},
       {"Dec, DECEMBER and d are one month",
        "QVXDELIVERYTIME",
        {},
        {},
        Relayed("1 DECEMBER 2020 10:00:00 GMT", "1 d 2020 09:00:00 GMT"),
        "",
-       "1 ч 0 мин 0 сек"},
+       std::string(QVX_TEXT("1 ч 0 мин 0 сек"))},
       {"January is no month",
        "QVXDELIVERYTIME",
        {},
@@ -139,7 +140,7 @@ TEST(MessageReview, DeliveryTimeThroughTheDispatcher) {
        {},
        Relayed("1 Jan 2020 05:00:00 est", "1 Jan 2020 10:00:00 GMT"),
        "",
-       "0 сек"},
+       std::string(QVX_TEXT("0 сек"))},
       {"a weekday and a zone comment as real relays write them",
        "QVXDELIVERYTIME",
        {},
@@ -151,7 +152,7 @@ TEST(MessageReview, DeliveryTimeThroughTheDispatcher) {
        "\tby mx1.example.ru (Postfix) with ESMTPSA id 4TpQ2L0Xyz;\r\n"
        "\tMon,  4 Mar 2024 13:13:58 +0300 (MSK)\r\n",
        "",
-       "1 мин 9 сек"},
+       std::string(QVX_TEXT("1 мин 9 сек"))},
   };
   for (const auto& c : kCases) {
     MacroRunner runner;
@@ -244,7 +245,7 @@ TEST(MessageReview, BodyAndHeaderMacrosThroughTheDispatcher) {
        "ftp:/h/x\r\nhttps://s.ru/p"},
       {"links end at Cyrillic, < and breaks; stops stay",
        "QVXGETLINKS",
-       {"http://a.ru/путь <http://b.ru/x> http://c.ru.\r\nhttp://d.ru,"},
+       {std::string(QVX_TEXT("http://a.ru/путь <http://b.ru/x> http://c.ru.\r\nhttp://d.ru,"))},
        {},
        header,
        "",
@@ -327,7 +328,8 @@ TEST(MessageReview, MessageFilesAsMailProgramsWriteThem) {
        "\r\n"
        "notes\r\n"
        "--===============6914791392679567721==--\r\n",
-       "MIME-Version: 1.0\r\n", "Привет!\r\nСмотри https://example.ru/отчёт?id=1\r\n> цитата\r\n",
+       "MIME-Version: 1.0\r\n",
+       std::string(QVX_TEXT("Привет!\r\nСмотри https://example.ru/отчёт?id=1\r\n> цитата\r\n")),
        // The plain text's UTF-8 bytes and the html part; the PDF and the attached text file.
        77 + 20, 9 + 5},
       {"KOI8-R quoted-printable, a soft break inside a word",
@@ -339,7 +341,9 @@ TEST(MessageReview, MessageFilesAsMailProgramsWriteThem) {
        "/pub/a.zip, =C4=C1=CC=C5=C5 =D3=D4=D2=\r\n"
        "=CF=CB=C1 a=3Db.\r\n",
        "quoted-printable\r\n",
-       "Добрый день! Ссылка: ftp://files.example.ru/pub/a.zip, далее строка a=b.\r\n", 74, 0},
+       std::string(QVX_TEXT(
+           "Добрый день! Ссылка: ftp://files.example.ru/pub/a.zip, далее строка a=b.\r\n")),
+       74, 0},
       {"signed, quoted-printable UTF-8 split inside a letter, a headerless part",
        "Content-Type: multipart/signed; protocol=\"application/pgp-signature\"; micalg=pgp-sha256;"
        "\r\n\tboundary=sig42\r\n"
@@ -364,7 +368,7 @@ TEST(MessageReview, MessageFilesAsMailProgramsWriteThem) {
        "\r\n"
        "SIG\r\n"
        "--sig42--\r\n",
-       "boundary=sig42\r\n", "Привет — caf? \r\nline2", 30 + 10, 3},
+       "boundary=sig42\r\n", std::string(QVX_TEXT("Привет — caf? \r\nline2")), 30 + 10, 3},
       {"LF line ends, related inside mixed, windows-1251 in 8 bits, an inline picture",
        "Subject: x\n"
        "Content-Type: multipart/mixed; boundary=\"m\"\n"
@@ -395,7 +399,7 @@ TEST(MessageReview, MessageFilesAsMailProgramsWriteThem) {
        "iVBORw==\n"
        "--r--\n"
        "--m--\n",
-       "boundary=\"m\"\n", "Строка\r\n", 7 + 8, 4},
+       "boundary=\"m\"\n", std::string(QVX_TEXT("Строка\r\n")), 7 + 8, 4},
   };
   for (const auto& c : kCases) {
     const host::EmlMessage m = host::ParseEml(c.file);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/cp1251_case.hpp"
+#include "common/cp1251_text.hpp"
 #include "fakes/fake_host.hpp"
 #include "fakes/macro_runner.hpp"
 #include "plugin/exports.hpp"
@@ -74,11 +75,16 @@ TEST(Dispatcher, MatchesTheKeyAfterUpperCasingAsciiOnly) {
     int32_t result;
   };
   const Case kCases[] = {
-      {"QVXSVER", kResultId},   {"qvxsver", kResultId},
-      {"QvxSver", kResultId},   {"QVXSVER ", kNoMacro},
-      {" QVXSVER", kNoMacro},   {"QVXSVE", kNoMacro},
-      {"QVXSYSPATH", kNoMacro}, {"NOSUCH", kNoMacro},
-      {"QVXSVERя", kNoMacro},   {std::string("QVXSVER\0", 8), kNoMacro},
+      {"QVXSVER", kResultId},
+      {"qvxsver", kResultId},
+      {"QvxSver", kResultId},
+      {"QVXSVER ", kNoMacro},
+      {" QVXSVER", kNoMacro},
+      {"QVXSVE", kNoMacro},
+      {"QVXSYSPATH", kNoMacro},
+      {"NOSUCH", kNoMacro},
+      {std::string(QVX_TEXT("QVXSVERя")), kNoMacro},
+      {std::string("QVXSVER\0", 8), kNoMacro},
       {"", kNoMacro},
   };
   for (const auto& c : kCases) {
@@ -132,7 +138,7 @@ TEST(Dispatcher, FailureInsideAMacroReleasesAndHandsNothingOver) {
 
 TEST(MacroCall, ReadsEveryParameterConvention) {
   FakeProvider data, params;
-  params.params = {"plain", std::string("ab\0cd", 5), "", "Щ"};
+  params.params = {"plain", std::string("ab\0cd", 5), "", std::string(QVX_TEXT("Щ"))};
   params.numbers = {{0, -7}, {2, 2147483647}};
   data.data = {{kHeaderBlockId, "Subject: x\r\n"}, {kBodyTextId, std::string("body\0tail", 9)}};
   MacroCall call(data, params);
@@ -141,7 +147,7 @@ TEST(MacroCall, ReadsEveryParameterConvention) {
   EXPECT_EQ(call.RawParam(1), std::string("ab\0cd", 5));
   EXPECT_EQ(call.TextParam(2), "");
   EXPECT_EQ(call.TextParam(9), "");
-  EXPECT_EQ(call.CharParam(3, 'X'), "Щ"[0]);
+  EXPECT_EQ(call.CharParam(3, 'X'), QVX_TEXT("Щ")[0]);
   EXPECT_EQ(call.CharParam(0, 'X'), 'p');
   EXPECT_EQ(call.CharParam(9, 'X'), 'X');  // the host writes nothing: the preset stands
   EXPECT_EQ(call.NumberParam(0), -7);
@@ -238,12 +244,14 @@ TEST(Identity, GeneralMacros) {
 }
 
 TEST(Identity, InfoDocumentSplicesTheVersion) {
-  EXPECT_EQ(SpliceVersion("<p>Версия 0.6</p>tail", "1.2.3.4"), "<p>Версия 1.2.3.4 </p>tail");
-  EXPECT_EQ(SpliceVersion("a Версия<b>Версия 9<c>", "V"), "a Версия V <b>Версия 9<c>");
+  EXPECT_EQ(SpliceVersion(QVX_TEXT("<p>Версия 0.6</p>tail"), "1.2.3.4"),
+            QVX_TEXT("<p>Версия 1.2.3.4 </p>tail"));
+  EXPECT_EQ(SpliceVersion(QVX_TEXT("a Версия<b>Версия 9<c>"), "V"),
+            QVX_TEXT("a Версия V <b>Версия 9<c>"));
   EXPECT_EQ(SpliceVersion("no marker", "V"), "no marker");
   const std::string& stored = StoredInfoDocument();
   const std::string doc = InfoDocument(ParseFileVersion(std::string("0.6.0.38")));
-  EXPECT_NE(doc.find("Версия 0.6.112.38 <"), std::string::npos);
+  EXPECT_NE(doc.find(QVX_TEXT("Версия 0.6.112.38 <")), std::string::npos);
   EXPECT_EQ(doc.size(), stored.size() - std::string(" 0.0").size() + 12);
   EXPECT_EQ(doc.substr(doc.size() - 7), "</html>");
   EXPECT_EQ(doc.find_first_of("\r\n"), std::string::npos);

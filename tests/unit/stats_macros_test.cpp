@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/checked.hpp"
+#include "common/cp1251_text.hpp"
 #include "fakes/macro_runner.hpp"
 #include "stats/record.hpp"
 #include "stats/statistics.hpp"
@@ -91,7 +92,7 @@ TEST(StatsMacros, EmptyPeriodsGiveZeroWithTheSuffix) {
       {"STATMS", {"T", "B"}, "0"},
       {"STATTRAFFIC", {"T", "K", "D"}, "0K"},
       {"STATTRAFFIC", {"T", "B", "D"}, "0"},
-      {"STATTIME", {}, "0 с"},
+      {"STATTIME", {}, std::string(QVX_TEXT("0 с"))},
       {"STATTIMES", {}, "0"},
       {"STATCOUNT", {}, "0"},
   };
@@ -156,18 +157,18 @@ TEST(StatsMacros, ElapsedTimeForms) {
     std::string time;
   };
   const Case kCases[] = {
-      {0, "0 с"},
-      {1, "01 с"},
-      {59, "59 с"},
-      {60, "01 мин "},
-      {61, "01 мин 01 с"},
-      {3600, "01 ч "},
-      {3661, "01 ч 01 мин 01 с"},
-      {86400, "1 дн "},
-      {90061, "1 дн 01 ч 01 мин 01 с"},
-      {86400 + 59, "1 дн 59 с"},
-      {86400 * 12 + 3600 * 23, "12 дн 23 ч "},
-      {86400LL * 1000, "1000 дн "},
+      {0, std::string(QVX_TEXT("0 с"))},
+      {1, std::string(QVX_TEXT("01 с"))},
+      {59, std::string(QVX_TEXT("59 с"))},
+      {60, std::string(QVX_TEXT("01 мин "))},
+      {61, std::string(QVX_TEXT("01 мин 01 с"))},
+      {3600, std::string(QVX_TEXT("01 ч "))},
+      {3661, std::string(QVX_TEXT("01 ч 01 мин 01 с"))},
+      {86400, std::string(QVX_TEXT("1 дн "))},
+      {90061, std::string(QVX_TEXT("1 дн 01 ч 01 мин 01 с"))},
+      {86400 + 59, std::string(QVX_TEXT("1 дн 59 с"))},
+      {86400 * 12 + 3600 * 23, std::string(QVX_TEXT("12 дн 23 ч "))},
+      {86400LL * 1000, std::string(QVX_TEXT("1000 дн "))},
   };
   for (const auto& c : kCases) {
     StatsRunner runner(c.elapsed);
@@ -224,13 +225,18 @@ TEST(RefrLines, SixLinesOfTheRecord) {
   const Case kCases[] = {
       {full,
        90061,
-       {"Дата начала: 05/11/2024 03:07:09 (90061с)", "Всего писем получено: 42",
-        "Общий размер: 5000000000", "Размер заголовков: 1234", "Размер текста: 2147483647",
-        "Размер аттачей: -5"}},
+       {std::string(QVX_TEXT("Дата начала: 05/11/2024 03:07:09 (90061с)")),
+        std::string(QVX_TEXT("Всего писем получено: 42")),
+        std::string(QVX_TEXT("Общий размер: 5000000000")),
+        std::string(QVX_TEXT("Размер заголовков: 1234")),
+        std::string(QVX_TEXT("Размер текста: 2147483647")),
+        std::string(QVX_TEXT("Размер аттачей: -5"))}},
       {reset,
        0,
-       {"Дата начала: 09/01/0987 23:59:00 (0с)", "Всего писем получено: 0", "Общий размер: 0",
-        "Размер заголовков: 0", "Размер текста: 0", "Размер аттачей: 0"}},
+       {std::string(QVX_TEXT("Дата начала: 09/01/0987 23:59:00 (0с)")),
+        std::string(QVX_TEXT("Всего писем получено: 0")), std::string(QVX_TEXT("Общий размер: 0")),
+        std::string(QVX_TEXT("Размер заголовков: 0")), std::string(QVX_TEXT("Размер текста: 0")),
+        std::string(QVX_TEXT("Размер аттачей: 0"))}},
   };
   for (const auto& c : kCases) EXPECT_EQ(RefrLines(c.record, c.elapsed), c.lines);
 }

@@ -1,6 +1,7 @@
 // The memory, display, input, power and system macros over a fake machine.
 #include <gtest/gtest.h>
 
+#include "common/cp1251_text.hpp"
 #include "fakes/fake_system.hpp"
 #include "fakes/macro_runner.hpp"
 #include "sysinfo/macros.hpp"
@@ -18,7 +19,7 @@ TEST(MemoryMacros, SizesAreUnsignedMegabytesWithTwoDecimals) {
   struct Case {
     uint64_t bytes;
     char separator;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
       {4294967295u, '.', "4096.00M"},
@@ -39,7 +40,7 @@ TEST(MemoryMacros, EachMacroShowsItsOwnField) {
   m.system.memory = {57, 1u << 20, 2u << 20, 3u << 20, 4u << 20, 5u << 20, 6u << 20};
   struct Case {
     const char* name;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
       {"QVXMEMLOAD", "57%"},    {"QVXMEMTPHYS", "1.00M"}, {"QVXMEMAPHYS", "2.00M"},
@@ -78,13 +79,13 @@ TEST(DisplayMacros, MouseButtonsAndTheWheelTakenAtStart) {
   struct Case {
     int32_t buttons;
     bool wheel;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
-      {0, true, "мышь отсутствует"},
-      {1, false, "1-кнопочная мышь"},
-      {3, true, "3-кнопочная мышь с колёсиком"},
-      {5, false, "5-кнопочная мышь"},
+      {0, true, QVX_TEXT("мышь отсутствует")},
+      {1, false, QVX_TEXT("1-кнопочная мышь")},
+      {3, true, QVX_TEXT("3-кнопочная мышь с колёсиком")},
+      {5, false, QVX_TEXT("5-кнопочная мышь")},
   };
   for (const Case& c : kCases) {
     Machine m;
@@ -103,7 +104,7 @@ TEST(DisplayMacros, MouseButtonsAndTheWheelTakenAtStart) {
 TEST(DisplayMacros, CursorPositionTakesXFromTheFirstReadingAndYFromTheSecond) {
   struct Case {
     std::vector<sysinfo::Point> readings;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
       {{{512, 384}, {512, 384}}, "(512,384)"},
@@ -131,13 +132,13 @@ TEST(DisplayMacros, KeyboardPrinterAndBootMode) {
   EXPECT_EQ(m.Run("QVXPRN"), "");
   struct Case {
     int32_t mode;
-    const char* expected;
+    std::string_view expected;
   };
-  const Case kCases[] = {{0, "обычная загрузка"},
-                         {1, "режим защиты от сбоев"},
-                         {2, "режим защиты от сбоев с поддержкой сети"},
-                         {3, "состояние неизвестно"},
-                         {-1, "состояние неизвестно"}};
+  const Case kCases[] = {{0, QVX_TEXT("обычная загрузка")},
+                         {1, QVX_TEXT("режим защиты от сбоев")},
+                         {2, QVX_TEXT("режим защиты от сбоев с поддержкой сети")},
+                         {3, QVX_TEXT("состояние неизвестно")},
+                         {-1, QVX_TEXT("состояние неизвестно")}};
   for (const Case& c : kCases) {
     m.system.boot_mode = c.mode;
     EXPECT_EQ(m.Run("QVXSTARTUPINFO"), c.expected);
@@ -148,26 +149,28 @@ TEST(PowerMacro, BatteryCombinations) {
   constexpr uint32_t kUnknownTime = 0xFFFFFFFFu;
   struct Case {
     std::optional<PowerStatus> power;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
-      {std::nullopt, "состояние батарей неизвестно"},
-      {PowerStatus{1, 1, 100, 3600}, "питание от сети"},
-      {PowerStatus{1, 8, 40, 3600}, "питание от сети, зарядка батарей"},
-      {PowerStatus{255, 8, 40, 3600}, "состояние батарей неизвестно, зарядка батарей"},
-      {PowerStatus{255, 1, 40, 3600}, "состояние батарей неизвестно"},
-      {PowerStatus{0, 128, 255, kUnknownTime}, "питание от сети отключено, батарея отсутствует"},
+      {std::nullopt, QVX_TEXT("состояние батарей неизвестно")},
+      {PowerStatus{1, 1, 100, 3600}, QVX_TEXT("питание от сети")},
+      {PowerStatus{1, 8, 40, 3600}, QVX_TEXT("питание от сети, зарядка батарей")},
+      {PowerStatus{255, 8, 40, 3600}, QVX_TEXT("состояние батарей неизвестно, зарядка батарей")},
+      {PowerStatus{255, 1, 40, 3600}, QVX_TEXT("состояние батарей неизвестно")},
+      {PowerStatus{0, 128, 255, kUnknownTime},
+       QVX_TEXT("питание от сети отключено, батарея отсутствует")},
       {PowerStatus{0, 128, 255, 90},
-       "питание от сети отключено, батарея отсутствует, 90.0 с осталось"},
-      {PowerStatus{0, 1, 75, 5400}, "питание от батарей, 75% осталось, 5400.0 с осталось"},
-      {PowerStatus{0, 255, 255, kUnknownTime}, "питание от батарей"},
-      {PowerStatus{0, 1, 255, kUnknownTime}, "питание от батарей, полный заряд"},
-      {PowerStatus{0, 2, 255, kUnknownTime}, "питание от батарей, малый заряд"},
-      {PowerStatus{0, 4, 255, kUnknownTime}, "питание от батарей, очень малый заряд"},
-      {PowerStatus{0, 8, 255, kUnknownTime}, "питание от батарей, зарядка батарей"},
+       QVX_TEXT("питание от сети отключено, батарея отсутствует, 90.0 с осталось")},
+      {PowerStatus{0, 1, 75, 5400},
+       QVX_TEXT("питание от батарей, 75% осталось, 5400.0 с осталось")},
+      {PowerStatus{0, 255, 255, kUnknownTime}, QVX_TEXT("питание от батарей")},
+      {PowerStatus{0, 1, 255, kUnknownTime}, QVX_TEXT("питание от батарей, полный заряд")},
+      {PowerStatus{0, 2, 255, kUnknownTime}, QVX_TEXT("питание от батарей, малый заряд")},
+      {PowerStatus{0, 4, 255, kUnknownTime}, QVX_TEXT("питание от батарей, очень малый заряд")},
+      {PowerStatus{0, 8, 255, kUnknownTime}, QVX_TEXT("питание от батарей, зарядка батарей")},
       // Flags are compared whole: high and charging together is neither.
-      {PowerStatus{0, 9, 255, kUnknownTime}, "питание от батарей"},
-      {PowerStatus{0, 2, 0, 0}, "питание от батарей, 0% осталось, 0.0 с осталось"},
+      {PowerStatus{0, 9, 255, kUnknownTime}, QVX_TEXT("питание от батарей")},
+      {PowerStatus{0, 2, 0, 0}, QVX_TEXT("питание от батарей, 0% осталось, 0.0 с осталось")},
   };
   for (const Case& c : kCases) {
     Machine m;
@@ -175,13 +178,13 @@ TEST(PowerMacro, BatteryCombinations) {
     EXPECT_EQ(m.Run("QVXBATT"), c.expected);
   }
   EXPECT_EQ(sysinfo::BatteryText(PowerStatus{0, 1, 75, 5400}, ','),
-            "питание от батарей, 75% осталось, 5400,0 с осталось");
+            QVX_TEXT("питание от батарей, 75% осталось, 5400,0 с осталось"));
 }
 
 TEST(SystemMacros, VersionPartsAreJoinedByOneBlankEach) {
   struct Case {
     sysinfo::WindowsVersion version;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
       {{"Windows XP", "Professional", "SP2"}, "Windows XP Professional SP2"},
@@ -214,7 +217,7 @@ TEST(SystemMacros, BiosDateTakesTheUsersShortDatePicture) {
   struct Case {
     std::optional<sysinfo::CivilDate> date;
     const char* picture;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
       {sysinfo::CivilDate{2004, 3, 15}, "dd.MM.yyyy", "15.03.2004"},

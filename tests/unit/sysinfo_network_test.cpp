@@ -1,6 +1,7 @@
 // The network, identity and process macros over a fake machine.
 #include <gtest/gtest.h>
 
+#include "common/cp1251_text.hpp"
 #include "fakes/fake_system.hpp"
 #include "fakes/macro_runner.hpp"
 
@@ -23,7 +24,7 @@ TEST(NetworkMacros, HostLookupTakesTheParameterAsItStands) {
   struct Case {
     std::vector<std::string> params;
     std::string asked;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
       {{"mail.example.org"}, "mail.example.org", "203.0.113.7"},
@@ -43,18 +44,18 @@ TEST(NetworkMacros, HostLookupTakesTheParameterAsItStands) {
 
 TEST(IdentityMacros, NamesOrTheirFailureTexts) {
   Machine m;
-  EXPECT_EQ(m.Run("QVXCOMPNAME"), "Имя компьютера неизвестно");
-  EXPECT_EQ(m.Run("QVXUSERNAME"), "Имя пользователя неизвестно");
+  EXPECT_EQ(m.Run("QVXCOMPNAME"), QVX_TEXT("Имя компьютера неизвестно"));
+  EXPECT_EQ(m.Run("QVXUSERNAME"), QVX_TEXT("Имя пользователя неизвестно"));
   m.system.computer_name = "WORKSTATION-015";
-  m.system.user_name = "Константин Константинопольский";
+  m.system.user_name = QVX_TEXT("Константин Константинопольский");
   EXPECT_EQ(m.Run("QVXCOMPNAME"), "WORKSTATION-015");
-  EXPECT_EQ(m.Run("QVXUSERNAME"), "Константин Константинопольский");
+  EXPECT_EQ(m.Run("QVXUSERNAME"), QVX_TEXT("Константин Константинопольский"));
 }
 
 TEST(ProcessMacros, EveryEntryEndsWithALineBreak) {
   struct Case {
     std::optional<std::vector<std::string>> processes;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
       {std::vector<std::string>{"[System Process]", "C:\\WINDOWS\\system32\\smss.exe",
@@ -63,7 +64,7 @@ TEST(ProcessMacros, EveryEntryEndsWithALineBreak) {
        "Files\\TheMail\\mail.exe\r\n"},
       {std::vector<std::string>{"a"}, "a\r\n"},
       {std::vector<std::string>{}, ""},
-      {std::nullopt, "информация о процессах недоступна"},
+      {std::nullopt, QVX_TEXT("информация о процессах недоступна")},
   };
   for (const Case& c : kCases) {
     Machine m;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "common/checked.hpp"
+#include "common/cp1251_text.hpp"
 #include "fakes/fake_system.hpp"
 #include "fakes/macro_runner.hpp"
 #include "sysinfo/macros.hpp"
@@ -46,7 +47,7 @@ constexpr uint32_t kAll = kBit9 | kBit17 | kBit24 | kBit31;
 TEST(ProcessorMacros, LongNameSuffixesFollowTheMaker) {
   struct Case {
     ProcessorIdentity cpu;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
       {Cpu(MakerKind::kIntel, "Pentium III", kBit9 | kBit17, true),
@@ -97,7 +98,7 @@ TEST(ProcessorMacros, NameFieldsEndAtTheirFirstNulOrTakeTheWholeField) {
 TEST(ProcessorMacros, SpeedRoundsHalvesToEven) {
   struct Case {
     double megahertz;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
       {2394.5, "2394"}, {2395.5, "2396"}, {2394.49, "2394"}, {0.4, "0"}, {3.0e12, "3000000000000"}};
@@ -126,17 +127,17 @@ TEST(ProcessorMacros, TicksChooseTheirUnitBeforeRounding) {
     uint64_t uptime_ms;
     double megahertz;
     char separator;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
-      {3600000, 2394, '.', "8618.40 млрд"},
-      {172800000, 2394, '.', "413.68 трлн"},
-      {172800000, 2394, ',', "413,68 трлн"},
-      {100000000, 1000, '.', "100.00 трлн"},
-      {99999996, 1000, '.', "100000.00 млрд"},
-      {0, 2394, '.', "0.00 млрд"},
+      {3600000, 2394, '.', QVX_TEXT("8618.40 млрд")},
+      {172800000, 2394, '.', QVX_TEXT("413.68 трлн")},
+      {172800000, 2394, ',', QVX_TEXT("413,68 трлн")},
+      {100000000, 1000, '.', QVX_TEXT("100.00 трлн")},
+      {99999996, 1000, '.', QVX_TEXT("100000.00 млрд")},
+      {0, 2394, '.', QVX_TEXT("0.00 млрд")},
       // Past 49.7 days the uptime keeps counting instead of starting again from zero.
-      {5184000000ull, 1000, '.', "5184.00 трлн"},
+      {5184000000ull, 1000, '.', QVX_TEXT("5184.00 трлн")},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(sysinfo::CycleCountText(c.uptime_ms, c.megahertz, c.separator), c.expected);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/checked.hpp"
+#include "common/cp1251_text.hpp"
 #include "fakes/fake_system.hpp"
 #include "fakes/macro_runner.hpp"
 #include "sysinfo/macros.hpp"
@@ -19,7 +20,7 @@ TEST(DriveMacros, TheFirstCharacterNamesTheDrive) {
   struct Case {
     std::vector<std::string> params;
     std::vector<std::string> queried;  // the root paths asked for
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
       {{"c"}, {"C:\\"}, "1000"},
@@ -34,7 +35,7 @@ TEST(DriveMacros, TheFirstCharacterNamesTheDrive) {
       {{"1"}, {}, "-1"},
       {{"\xC0"}, {}, "-1"},
       {{""}, {}, "-1"},
-      {{}, {}, "задайте диск!"},
+      {{}, {}, QVX_TEXT("задайте диск!")},
   };
   for (const Case& c : kCases) {
     Machine m;
@@ -52,7 +53,7 @@ TEST(DriveMacros, NoParameterCountAsksForADriveWhateverTheHostHolds) {
     FakeProvider params, data;
     params.params = {"C"};
     params.item_count = 0;
-    EXPECT_EQ(m.runner.Run(name, params, data).Text(), "задайте диск!") << name;
+    EXPECT_EQ(m.runner.Run(name, params, data).Text(), QVX_TEXT("задайте диск!")) << name;
     EXPECT_TRUE(m.system.disk_queries.empty());
   }
 }
@@ -84,7 +85,7 @@ TEST(DriveMacros, PercentSetsTheCallersFreeBytesAgainstTheTotal) {
   struct Case {
     std::vector<std::string> params;
     std::optional<sysinfo::DiskSpace> disk;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
       {{"C"}, sysinfo::DiskSpace{37, 100}, "37%"},
@@ -97,7 +98,7 @@ TEST(DriveMacros, PercentSetsTheCallersFreeBytesAgainstTheTotal) {
       {{"C"}, std::nullopt, ""},
       {{"!"}, sysinfo::DiskSpace{37, 100}, ""},
       {{""}, sysinfo::DiskSpace{37, 100}, ""},
-      {{}, sysinfo::DiskSpace{37, 100}, "задайте диск!"},
+      {{}, sysinfo::DiskSpace{37, 100}, QVX_TEXT("задайте диск!")},
   };
   for (const Case& c : kCases) {
     Machine m;
@@ -109,7 +110,7 @@ TEST(DriveMacros, PercentSetsTheCallersFreeBytesAgainstTheTotal) {
 TEST(DriveMacros, DriveListEndsEveryRootWithABlank) {
   struct Case {
     std::optional<std::string> buffer;
-    const char* expected;
+    std::string_view expected;
   };
   const Case kCases[] = {
       {std::string("A:\\\0C:\\\0D:\\\0", 13), "A:\\ C:\\ D:\\ "},
@@ -133,16 +134,16 @@ TEST(DriveMacros, DriveListEndsEveryRootWithABlank) {
 TEST(VolumeMacros, TheWholeParameterMakesTheRootPath) {
   struct Case {
     std::vector<std::string> params;
-    const char *name, *serial, *fs;
+    std::string_view name, serial, fs;
   };
   const Case kCases[] = {
       {{"C"}, "SYSTEM", "1C2A-09F3", "NTFS"},
-      {{"C", "нет метки"}, "SYSTEM", "1C2A-09F3", "NTFS"},
-      {{"D", "нет метки"}, "нет метки", "0000-0000", "FAT32"},
+      {{"C", std::string(QVX_TEXT("нет метки"))}, "SYSTEM", "1C2A-09F3", "NTFS"},
+      {{"D", std::string(QVX_TEXT("нет метки"))}, QVX_TEXT("нет метки"), "0000-0000", "FAT32"},
       {{"D"}, "", "0000-0000", "FAT32"},
       {{"E"}, "", "00AB-CDEF", "CDFS"},
       // "C:" makes "C::\", which no volume has.
-      {{"C:", "нет метки"}, "нет метки", "", ""},
+      {{"C:", std::string(QVX_TEXT("нет метки"))}, QVX_TEXT("нет метки"), "", ""},
       {{"", "x"}, "x", "", ""},
       {{}, "", "", ""},
   };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/cp1251_text.hpp"
 #include "text/encoding.hpp"
 
 namespace qvx {
@@ -22,7 +23,7 @@ TEST(XorBytes, OnlyTheMasksLowByteActs) {
       {"Abc", -256, "Abc"},
       {"Abc", 32, "aBC"},
       {"Abc", 32 + 256 * 7, "aBC"},
-      {"ТестЯя", 32, "тЕСТяЯ"},
+      {std::string(QVX_TEXT("ТестЯя")), 32, std::string(QVX_TEXT("тЕСТяЯ"))},
       {"a b", 32, std::string("A\0B", 3)},
       {"\x0F\xF0", -1, "\xF0\x0F"},
       {"\x0F\xF0", 0x1FF, "\xF0\x0F"},
@@ -32,7 +33,7 @@ TEST(XorBytes, OnlyTheMasksLowByteActs) {
 }
 
 TEST(XorBytes, TwiceRestoresTheText) {
-  const std::string text = "Привет, world! 0123\r\n";
+  const std::string text(QVX_TEXT("Привет, world! 0123\r\n"));
   for (int32_t mask : {1, 7, 32, 0x55, 0xAA, -1, -129, 1000}) {
     EXPECT_EQ(XorBytes(XorBytes(text, mask), mask), text) << mask;
   }
@@ -51,13 +52,13 @@ TEST(MakeLink, KeepsDigitsAndLatinLettersAndEscapesTheRest) {
     std::string text, expected;
   };
   const Case kCases[] = {
-      {"Test Тест", "Test%20%D2%E5%F1%F2"},
+      {std::string(QVX_TEXT("Test Тест")), "Test%20%D2%E5%F1%F2"},
       {"\r\n", "%0D%0A"},
       {"a-b.c", "a%2Db%2Ec"},
       {"AZaz09", "AZaz09"},
       {"", ""},
       {"_~%", "%5F%7E%25"},
-      {"Ёё\xFF", "%A8%B8%FF"},
+      {std::string(QVX_TEXT("Ёё")) + "\xFF", "%A8%B8%FF"},
   };
   for (const auto& c : kCases) EXPECT_EQ(MakeLink(c.text), c.expected) << c.text;
 }

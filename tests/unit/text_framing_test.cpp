@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp1251_text.hpp"
 #include "common/lines.hpp"
 #include "text/framing.hpp"
 #include "text/text_limits.hpp"
@@ -45,7 +46,8 @@ TEST(Fill, PadsAndJustifiesEachLine) {
       {"x", '-', 0, "", "", 0, 0, 0, "", "x\r\n"},
       {"x", '-', -4, "", "", 0, 0, 0, "", "x\r\n"},
       {"a\r\n\r\nb", '=', 0, "", "", 0, 0, 0, "", "a\r\n\r\nb\r\n"},
-      {"Щи\rда", '.', 4, "", "", 0, 0, 0, "", ".Щи.\r\n.да.\r\n"},
+      {std::string(QVX_TEXT("Щи\rда")), '.', 4, "", "", 0, 0, 0, "",
+       std::string(QVX_TEXT(".Щи.\r\n.да.\r\n"))},
       {"", '=', 3, "", "", 0, 0, 0, "", ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(Fill(SpecOf(c)), c.expected) << c.text << " " << c.width;

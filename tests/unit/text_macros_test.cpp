@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp1251_text.hpp"
 #include "fakes/macro_runner.hpp"
 #include "plugin/host_contract.hpp"
 #include "text/text_limits.hpp"
@@ -30,26 +31,41 @@ TEST(TextMacros, ReadTheirParametersAndHandOverUnderTheirId) {
       {{"QVXREPLACE", {"a-b-c", "-", "+"}}, "a+b+c", kResultId},
       {{"qvxreplace", {"a-b-c", "-"}}, "abc", kResultId},  // an absent parameter is empty
       {{"QVXREPLACE", {"text", "ab", "xaby"}},
-       "Ошибка! Строка замены не может содержать в себе строку поиска!\r\ntext",
+       std::string(
+           QVX_TEXT("Ошибка! Строка замены не может содержать в себе строку поиска!\r\ntext")),
        kResultId},
       {{"QVXREPLACECHAR", {"a.b.c", ".", " dot "}}, "a dot b dot c", kSecondResultId},
       {{"QVXREPLACECHAR", {"a.b.c", "", "x"}}, "a.b.c", kSecondResultId},
       {{"QVXREPLACECHAR", {"a.b.c"}}, "a.b.c", kSecondResultId},  // the preset NUL stands
       {{"QVXREPLACECHAR", {"a.b;c", ".;", "!"}}, "a!b;c", kSecondResultId},  // first byte only
-      {{"QVXCUTON", {"текст\r\n-- \r\nподпись", "-- "}}, "текст\r\n", kResultId},
-      {{"QVXSTRINGS", {"раз", "два", "и обчёлся"}}, "раз\r\nдва\r\nи обчёлся", kResultId},
+      {{"QVXCUTON", {std::string(QVX_TEXT("текст\r\n-- \r\nподпись")), "-- "}},
+       std::string(QVX_TEXT("текст\r\n")),
+       kResultId},
+      {{"QVXSTRINGS",
+        {std::string(QVX_TEXT("раз")), std::string(QVX_TEXT("два")),
+         std::string(QVX_TEXT("и обчёлся"))}},
+       std::string(QVX_TEXT("раз\r\nдва\r\nи обчёлся")),
+       kResultId},
       {{"QVXSTRINGS", {}}, "", kResultId},
       {{"QVXSTRINGS", {"", ""}}, "\r\n", kResultId},
       {{"QVXSTRINGS", {std::string("a\0b", 3), "c"}}, "a\r\nc", kResultId},
       {{"QVXPS", {"a\r\n\r\nb", "> "}}, "> a\r\n> \r\n> b\r\n", kResultId},
-      {{"QVXREVERSE", {"абырвалг"}}, "главрыба\r\n", kResultId},
+      {{"QVXREVERSE", {std::string(QVX_TEXT("абырвалг"))}},
+       std::string(QVX_TEXT("главрыба\r\n")),
+       kResultId},
       {{"QVXMKPLAIN", {"  abc  "}}, " abc", kResultId},
-      {{"QVXTRANSLIT", {"Красный Щёголь"}}, "Krasny Schyogol'", kResultId},
-      {{"QVXTRANSLIT2", {"Черенок"}}, "4epeHok", kResultId},
-      {{"QVXIZVRAT", {"текст"}}, "задайте текст и параметр!", kResultId},
-      {{"QVXIZVRAT", {}}, "задайте текст и параметр!", kResultId},
-      {{"QVXIZVRAT", {"текст", ""}, {{1, 0}}}, "текст", kResultId},
-      {{"QVXIZVRAT", {std::string("ъ\0ь", 3), ""}, {{1, 100}}}, std::string("ъ\0ь", 3), kResultId},
+      {{"QVXTRANSLIT", {std::string(QVX_TEXT("Красный Щёголь"))}}, "Krasny Schyogol'", kResultId},
+      {{"QVXTRANSLIT2", {std::string(QVX_TEXT("Черенок"))}}, "4epeHok", kResultId},
+      {{"QVXIZVRAT", {std::string(QVX_TEXT("текст"))}},
+       std::string(QVX_TEXT("задайте текст и параметр!")),
+       kResultId},
+      {{"QVXIZVRAT", {}}, std::string(QVX_TEXT("задайте текст и параметр!")), kResultId},
+      {{"QVXIZVRAT", {std::string(QVX_TEXT("текст")), ""}, {{1, 0}}},
+       std::string(QVX_TEXT("текст")),
+       kResultId},
+      {{"QVXIZVRAT", {std::string(QVX_TEXT("ъ\0ь")), ""}, {{1, 100}}},
+       std::string(QVX_TEXT("ъ\0ь")),
+       kResultId},
       {{"QVXFILL", {"x", "=", "", "<", ">", "", "", "", ""}, {{2, 7}, {5, 1}, {6, 1}, {7, 2}}},
        "=======\r\n====<x>\r\n=======\r\n",
        kResultId},
@@ -59,7 +75,7 @@ TEST(TextMacros, ReadTheirParametersAndHandOverUnderTheirId) {
       {{"QVXFILL", {"ab"}, {{2, 4}}}, std::string("\0ab\0\r\n", 6), kResultId},
       {{"QVXXOR", {"a b"}, {{1, 32}}}, std::string("A\0B", 3), kSecondResultId},
       {{"QVXXOR", {"Abc"}}, "Abc", kSecondResultId},
-      {{"QVXMKLINK", {"Test Тест"}}, "Test%20%D2%E5%F1%F2", kSecondResultId},
+      {{"QVXMKLINK", {std::string(QVX_TEXT("Test Тест"))}}, "Test%20%D2%E5%F1%F2", kSecondResultId},
   };
   for (const auto& c : kCases) {
     MacroRunner runner;
@@ -83,7 +99,10 @@ TEST(TextMacros, ParameterCountDecidesForStringsAndGarbling) {
       {"QVXSTRINGS", {"a", "b", "c"}, 2, "a\r\nb"},
       {"QVXSTRINGS", {"a"}, 3, "a\r\n\r\n"},  // reported but absent: empty lines
       {"QVXSTRINGS", {"a"}, -1, ""},
-      {"QVXIZVRAT", {"текст", ""}, 1, "задайте текст и параметр!"},
+      {"QVXIZVRAT",
+       {std::string(QVX_TEXT("текст")), ""},
+       1,
+       std::string(QVX_TEXT("задайте текст и параметр!"))},
       {"QVXIZVRAT", {"1"}, 2, "1"},
   };
   for (const auto& c : kCases) {
@@ -105,11 +124,11 @@ TEST(TextMacros, GarblingHandsBackEveryReportedByte) {
 }
 
 TEST(TextMacros, GeneratorRunsOnAcrossCallsAndRestartsWithEachLoad) {
-  const std::string text(200, "о"[0]);
+  const std::string text(200, QVX_TEXT("о")[0]);
   const std::vector<Call> calls = {
-      {"QVXRCASE", {"Съешь же ещё этих мягких французских булок"}},
+      {"QVXRCASE", {std::string(QVX_TEXT("Съешь же ещё этих мягких французских булок"))}},
       {"QVXIZVRAT", {text, ""}, {{1, 50}}},
-      {"QVXRCASE", {"Съешь же ещё этих мягких французских булок"}},
+      {"QVXRCASE", {std::string(QVX_TEXT("Съешь же ещё этих мягких французских булок"))}},
       {"QVXIZVRAT", {text, ""}, {{1, 50}}},
   };
   MacroRunner first_load, second_load;
@@ -129,7 +148,7 @@ TEST(TextMacros, GeneratorRunsOnAcrossCallsAndRestartsWithEachLoad) {
 TEST(TextMacros, RunawayReplacementEndsWithItsError) {
   MacroRunner runner;
   EXPECT_EQ(RunCall(runner, {"QVXREPLACE", {"aab", "ab", "bbaa"}}).Text(),
-            "Ошибка! Замена зацикливается: текст растёт без конца!\r\naab");
+            QVX_TEXT("Ошибка! Замена зацикливается: текст растёт без конца!\r\naab"));
 }
 
 TEST(TextMacros, AResultTooLargeToHandBackFailsTheCall) {

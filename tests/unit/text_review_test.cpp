@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp1251_text.hpp"
 #include "common/generator.hpp"
 #include "fakes/macro_runner.hpp"
 #include "plugin/host_contract.hpp"
@@ -82,7 +83,8 @@ TEST(TextReview, DocumentedExamplesThroughTheDispatcher) {
       {{"QVXREPLACE", {"ABC", "b", "x"}}, "ABC", kResultId},
       {{"QVXREPLACE", {"abc", "", "x"}}, "abc", kResultId},
       {{"QVXREPLACE", {"ab", "ab", "xaby"}},
-       "Ошибка! Строка замены не может содержать в себе строку поиска!\r\nab",
+       std::string(std::string(
+           QVX_TEXT("Ошибка! Строка замены не может содержать в себе строку поиска!\r\nab"))),
        kResultId},
       {{"QVXREPLACECHAR", {"a.b.c", ",", "x"}}, "a.b.c", kSecondResultId},
       {{"QVXREPLACECHAR", {"a.b.c", "."}}, "abc", kSecondResultId},
@@ -92,25 +94,29 @@ TEST(TextReview, DocumentedExamplesThroughTheDispatcher) {
       {{"QVXPS", {""}}, "", kResultId},
       {{"QVXPS", {"a\r\nb", "[", "]"}}, "[a]\r\n[b]\r\n", kResultId},
       {{"QVXREVERSE", {"ab\r\ncd"}}, "dc\r\nba\r\n", kResultId},
-      {{"QVXREVERSE", {"я\r\n"}}, "я\r\n", kResultId},
+      {{"QVXREVERSE", {std::string(QVX_TEXT("я\r\n"))}}, std::string(QVX_TEXT("я\r\n")), kResultId},
       {{"QVXREVERSE", {}}, "", kResultId},
       {{"QVXMKPLAIN", {"a\r\n\r\nb"}}, "a b", kResultId},
       {{"QVXMKPLAIN", {"a\r\n   "}}, "a ", kResultId},
       {{"QVXMKPLAIN", {"a\r\n   \r\nb"}}, "a b", kResultId},
-      {{"QVXTRANSLIT", {"Черенок"}}, "Cherenok", kResultId},
-      {{"QVXTRANSLIT", {"ЩИ"}}, "SchI", kResultId},
-      {{"QVXTRANSLIT", {"Ёж"}}, "Yozh", kResultId},
-      {{"QVXTRANSLIT", {"Красный"}}, "Krasny", kResultId},
-      {{"QVXTRANSLIT", {"ый"}}, "y", kResultId},
-      {{"QVXTRANSLIT", {"Ыр"}}, "Yr", kResultId},
-      {{"QVXTRANSLIT", {"йод"}}, "yod", kResultId},
-      {{"QVXTRANSLIT", {"Yй"}}, "Y", kResultId},
-      {{"QVXTRANSLIT", {"яй"}}, "yay", kResultId},
-      {{"QVXTRANSLIT", {"ъьЪЬ"}}, "''''", kResultId},
-      {{"QVXTRANSLIT", {"Hi 42\r\nії"}}, "Hi 42\r\nії", kResultId},
-      {{"QVXTRANSLIT2", {"Жук"}}, ">|<yk", kResultId},
-      {{"QVXTRANSLIT2", {"жук"}}, "*yk", kResultId},
-      {{"QVXTRANSLIT2", {"Hi 42\r\nії"}}, "Hi 42\r\nії", kResultId},
+      {{"QVXTRANSLIT", {std::string(QVX_TEXT("Черенок"))}}, "Cherenok", kResultId},
+      {{"QVXTRANSLIT", {std::string(QVX_TEXT("ЩИ"))}}, "SchI", kResultId},
+      {{"QVXTRANSLIT", {std::string(QVX_TEXT("Ёж"))}}, "Yozh", kResultId},
+      {{"QVXTRANSLIT", {std::string(QVX_TEXT("Красный"))}}, "Krasny", kResultId},
+      {{"QVXTRANSLIT", {std::string(QVX_TEXT("ый"))}}, "y", kResultId},
+      {{"QVXTRANSLIT", {std::string(QVX_TEXT("Ыр"))}}, "Yr", kResultId},
+      {{"QVXTRANSLIT", {std::string(QVX_TEXT("йод"))}}, "yod", kResultId},
+      {{"QVXTRANSLIT", {std::string(QVX_TEXT("Yй"))}}, "Y", kResultId},
+      {{"QVXTRANSLIT", {std::string(QVX_TEXT("яй"))}}, "yay", kResultId},
+      {{"QVXTRANSLIT", {std::string(QVX_TEXT("ъьЪЬ"))}}, "''''", kResultId},
+      {{"QVXTRANSLIT", {std::string(QVX_TEXT("Hi 42\r\nії"))}},
+       std::string(QVX_TEXT("Hi 42\r\nії")),
+       kResultId},
+      {{"QVXTRANSLIT2", {std::string(QVX_TEXT("Жук"))}}, ">|<yk", kResultId},
+      {{"QVXTRANSLIT2", {std::string(QVX_TEXT("жук"))}}, "*yk", kResultId},
+      {{"QVXTRANSLIT2", {std::string(QVX_TEXT("Hi 42\r\nії"))}},
+       std::string(QVX_TEXT("Hi 42\r\nії")),
+       kResultId},
       {{"QVXTRANSLIT2", {}}, "", kResultId},
       {{"QVXFILL", {"abc", "-"}, {{2, 9}}}, "---abc---\r\n", kResultId},
       {{"QVXFILL", {"ab", "-"}, {{2, 5}}}, "-ab--\r\n", kResultId},
@@ -136,7 +142,9 @@ TEST(TextReview, DocumentedExamplesThroughTheDispatcher) {
       {{"QVXFILL", {"ab", ""}, {{2, 4}}}, nul + "ab" + nul + "\r\n", kResultId},
       {{"QVXFILL", {"abc"}}, "abc\r\n", kResultId},  // no width: the lines as they are
       {{"QVXXOR", {"Abc"}, {{1, 256}}}, "Abc", kSecondResultId},
-      {{"QVXXOR", {"Тест"}, {{1, 32}}}, "тЕСТ", kSecondResultId},
+      {{"QVXXOR", {std::string(QVX_TEXT("Тест"))}, {{1, 32}}},
+       std::string(QVX_TEXT("тЕСТ")),
+       kSecondResultId},
       {{"QVXXOR", {"\x01\xFE"}, {{1, -1}}}, "\xFE\x01", kSecondResultId},
       {{"QVXXOR", {""}, {{1, 5}}}, "", kSecondResultId},
       {{"QVXMKLINK", {"\r\n"}}, "%0D%0A", kSecondResultId},
@@ -166,43 +174,43 @@ TEST(TextReview, TransliterationAgreesWithTheAlphabetsOnGeneratedTexts) {
   };
   const Table kTables[] = {
       {"QVXTRANSLIT",
-       {{"ё", "yo"},
-        {"Ё", "Yo"},
-        {"ж", "zh"},
-        {"Ж", "Zh"},
-        {"х", "kh"},
-        {"Х", "Kh"},
-        {"ц", "ts"},
-        {"Ц", "Ts"},
-        {"ч", "ch"},
-        {"Ч", "Ch"},
-        {"ш", "sh"},
-        {"Ш", "Sh"},
-        {"щ", "sch"},
-        {"Щ", "Sch"},
-        {"ю", "yu"},
-        {"Ю", "Yu"},
-        {"я", "ya"},
-        {"Я", "Ya"}},
-       "йукенгзфывапролдэсмитьбъЙУКЕНГЗФЫВАПРОЛДЭСМИТЬБЪ",
+       {{std::string(QVX_TEXT("ё")), "yo"},
+        {std::string(QVX_TEXT("Ё")), "Yo"},
+        {std::string(QVX_TEXT("ж")), "zh"},
+        {std::string(QVX_TEXT("Ж")), "Zh"},
+        {std::string(QVX_TEXT("х")), "kh"},
+        {std::string(QVX_TEXT("Х")), "Kh"},
+        {std::string(QVX_TEXT("ц")), "ts"},
+        {std::string(QVX_TEXT("Ц")), "Ts"},
+        {std::string(QVX_TEXT("ч")), "ch"},
+        {std::string(QVX_TEXT("Ч")), "Ch"},
+        {std::string(QVX_TEXT("ш")), "sh"},
+        {std::string(QVX_TEXT("Ш")), "Sh"},
+        {std::string(QVX_TEXT("щ")), "sch"},
+        {std::string(QVX_TEXT("Щ")), "Sch"},
+        {std::string(QVX_TEXT("ю")), "yu"},
+        {std::string(QVX_TEXT("Ю")), "Yu"},
+        {std::string(QVX_TEXT("я")), "ya"},
+        {std::string(QVX_TEXT("Я")), "Ya"}},
+       std::string(QVX_TEXT("йукенгзфывапролдэсмитьбъЙУКЕНГЗФЫВАПРОЛДЭСМИТЬБЪ")),
        "yukengzfyvaproldesmit'b'YUKENGZFYVAPROLDESMIT'B'",
        true},
       {"QVXTRANSLIT2",
-       {{"Ж", ">|<"},
-        {"Л", "/|"},
-        {"л", "/|"},
-        {"Ы", "b|"},
-        {"ы", "b|"},
-        {"Ю", "|O"},
-        {"ю", "|O"},
-        {"Я", "R"},
-        {"я", "R"}},
-       "йукеёнгшщзхъфвароджэчсмитьбЙУКЕНГШЩЗХЪФВАРОДЭЧСМИТЬБЁПпЦц",
+       {{std::string(QVX_TEXT("Ж")), ">|<"},
+        {std::string(QVX_TEXT("Л")), "/|"},
+        {std::string(QVX_TEXT("л")), "/|"},
+        {std::string(QVX_TEXT("Ы")), "b|"},
+        {std::string(QVX_TEXT("ы")), "b|"},
+        {std::string(QVX_TEXT("Ю")), "|O"},
+        {std::string(QVX_TEXT("ю")), "|O"},
+        {std::string(QVX_TEXT("Я")), "R"},
+        {std::string(QVX_TEXT("я")), "R"}},
+       std::string(QVX_TEXT("йукеёнгшщзхъфвароджэчсмитьбЙУКЕНГШЩЗХЪФВАРОДЭЧСМИТЬБЁПпЦц")),
        "jykeeHGww3xbfBapog*e4cmutb6JYKEHGWW3XbFBAPODE4CMUTb6EnnUu",
        false},
   };
-  const std::string alphabet =
-      "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯyYa 1.\r\nіЇ";
+  const std::string alphabet(
+      QVX_TEXT("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯyYa 1.\r\nіЇ"));
   std::mt19937 rng(866);
   for (const auto& t : kTables) {
     ASSERT_EQ(t.letters.size(), t.outputs.size()) << t.macro;
@@ -210,7 +218,8 @@ TEST(TextReview, TransliterationAgreesWithTheAlphabetsOnGeneratedTexts) {
     for (const auto& g : t.groups) own[g.first[0]] = g.second;
     for (int i = 0; i < 3000; ++i) {
       // Mostly the y letters and y itself, so that the rule is met in every combination.
-      const std::string text = RandomText(rng, i % 2 ? alphabet : "йыЙЫyYяa", 10);
+      const std::string text =
+          RandomText(rng, i % 2 ? alphabet : std::string(QVX_TEXT("йыЙЫyYяa")), 10);
       std::string expected;
       for (char c : text) {
         if (own.count(c)) {
@@ -239,12 +248,12 @@ TEST(TextReview, TransliterationAgreesWithTheAlphabetsOnGeneratedTexts) {
 // rate.
 TEST(TextReview, GarblingAgreesWithTheTablesDrawForDraw) {
   const std::string kTables[] = {
-      "уууеееыааааооооэяяиииюё",
-      "УУУЕЕЕЫААААООООЭЯЯИИИЮЁ",
-      "йцккнннггшщззххфвввпппрррлллдджчсссмммтттбб",
-      "ЙЦККНННГГШЩЗЗХХФВВВПППРРРЛЛЛДДЖЧСССМММТТТББ",
+      std::string(QVX_TEXT("уууеееыааааооооэяяиииюё")),
+      std::string(QVX_TEXT("УУУЕЕЕЫААААООООЭЯЯИИИЮЁ")),
+      std::string(QVX_TEXT("йцккнннггшщззххфвввпппрррлллдджчсссмммтттбб")),
+      std::string(QVX_TEXT("ЙЦККНННГГШЩЗЗХХФВВВПППРРРЛЛЛДДЖЧСССМММТТТББ")),
   };
-  std::string alphabet = "ъьЪЬ aZ9.\r\nїЎ";
+  std::string alphabet(QVX_TEXT("ъьЪЬ aZ9.\r\nїЎ"));
   for (const auto& t : kTables) alphabet += t;
   std::mt19937 rng(2023);
   const int32_t kRates[] = {0, 1, 50, 99, 100, 101, -1};
@@ -273,8 +282,8 @@ TEST(TextReview, GarblingAgreesWithTheTablesDrawForDraw) {
 
 // Random case replayed the same way: one coin per character, 1 the capital, 0 the small form.
 TEST(TextReview, RandomCaseAgreesWithTheCasePairsDrawForDraw) {
-  const std::string capitals = "ABCXYZАБВЁЮЯЂЃЉЊЌЋЏЎЈҐЄІЇЅ";
-  const std::string smalls = "abcxyzабвёюяђѓљњќћџўјґєіїѕ";
+  const std::string capitals(QVX_TEXT("ABCXYZАБВЁЮЯЂЃЉЊЌЋЏЎЈҐЄІЇЅ"));
+  const std::string smalls(QVX_TEXT("abcxyzабвёюяђѓљњќћџўјґєіїѕ"));
   ASSERT_EQ(capitals.size(), smalls.size());
   const std::string alphabet = capitals + smalls + "09 .,!\r\n\xB5\xA7";
   std::mt19937 rng(1251);
@@ -297,7 +306,7 @@ TEST(TextReview, RandomCaseAgreesWithTheCasePairsDrawForDraw) {
 // The line macros against their steps, on texts full of breaks of every kind and blanks.
 TEST(TextReview, LineMacrosAgreeWithTheirStepsOnGeneratedTexts) {
   std::mt19937 rng(77);
-  const std::string alphabet = std::string("ab  \t\r\n\r\nя") + '\0';
+  const std::string alphabet = std::string(QVX_TEXT("ab  \t\r\n\r\nя")) + '\0';
   for (int i = 0; i < 3000; ++i) {
     const std::string text = RandomText(rng, alphabet, 12);
     const std::string prefix = RandomText(rng, "> \r\n", 2);
@@ -355,11 +364,11 @@ std::string ModelFill(const std::string& text, char fill, int32_t width, const s
 
 TEST(TextReview, FillAgreesWithItsStepsOnGeneratedParameters) {
   std::mt19937 rng(4321);
-  const std::string kFills[] = {"-", "", "\r", "\n", "a", " ", "я"};
+  const std::string kFills[] = {"-", "", "\r", "\n", "a", " ", std::string(QVX_TEXT("я"))};
   const std::string kPieces[] = {"", "[", "]\r\n", "\r", "\n", "\r\n[", "ab"};
   const std::string kDelimiters[] = {"", "#", "\r\n#"};
   for (int i = 0; i < 4000; ++i) {
-    const std::string text = RandomText(rng, "ab#\r\n я", 14);
+    const std::string text = RandomText(rng, std::string(QVX_TEXT("ab#\r\n я")), 14);
     const std::string fill = kFills[rng() % 7];
     const int32_t width = static_cast<int32_t>(rng() % 14) - 3;
     const std::string in = kPieces[rng() % 7], out = kPieces[rng() % 7];
@@ -391,7 +400,9 @@ TEST(TextReview, ReplaceAgreesWithThePlainLoopOnLongerCases) {
     const std::string with = RandomText(rng, alphabet, 9);
     std::string expected;
     if (with.find(find) != std::string::npos) {
-      expected = "Ошибка! Строка замены не может содержать в себе строку поиска!\r\n" + text;
+      expected = std::string(QVX_TEXT(
+                     "Ошибка! Строка замены не может содержать в себе строку поиска!\r\n")) +
+                 text;
     } else {
       expected = text;
       bool grows = false;

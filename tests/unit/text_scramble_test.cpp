@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "common/cp1251_text.hpp"
 #include "text/scramble.hpp"
 
 namespace qvx {
@@ -12,10 +13,10 @@ namespace text {
 namespace {
 
 const std::string kGroups[] = {
-    "уеыаоэяиюё",
-    "УЕЫАОЭЯИЮЁ",
-    "йцкнгшщзхфвпрлджчсмтб",
-    "ЙЦКНГШЩЗХФВПРЛДЖЧСМТБ",
+    std::string(QVX_TEXT("уеыаоэяиюё")),
+    std::string(QVX_TEXT("УЕЫАОЭЯИЮЁ")),
+    std::string(QVX_TEXT("йцкнгшщзхфвпрлджчсмтб")),
+    std::string(QVX_TEXT("ЙЦКНГШЩЗХФВПРЛДЖЧСМТБ")),
 };
 
 int GroupOf(char c) {
@@ -27,7 +28,7 @@ int GroupOf(char c) {
 TEST(Scramble, LettersStayInTheirGroupAndOthersNeverChange) {
   std::string text;
   for (const auto& g : kGroups) text += g;
-  text += "ъьЪЬ abcXYZ 0123 .,!?\r\n\tіїЇ";
+  text += QVX_TEXT("ъьЪЬ abcXYZ 0123 .,!?\r\n\tіїЇ");
   std::string all;
   for (int i = 0; i < 200; ++i) all += text;
   Generator generator;
@@ -52,21 +53,30 @@ TEST(Scramble, DrawsLettersWithTheirTablesWeights) {
     int length;
   };
   const Case kCases[] = {
-      {"о" [0],
-       {
-         {"у", 3}, {"е", 3}, {"ы", 1}, {"а", 4}, {"о", 4}, {"э", 1}, {"я", 2}, {"и", 3}, {"ю", 1}, {
-           "ё", 1
-         }
-       },
+      {std::string(QVX_TEXT("о"))[0],
+       {{std::string(QVX_TEXT("у")), 3},
+        {std::string(QVX_TEXT("е")), 3},
+        {std::string(QVX_TEXT("ы")), 1},
+        {std::string(QVX_TEXT("а")), 4},
+        {std::string(QVX_TEXT("о")), 4},
+        {std::string(QVX_TEXT("э")), 1},
+        {std::string(QVX_TEXT("я")), 2},
+        {std::string(QVX_TEXT("и")), 3},
+        {std::string(QVX_TEXT("ю")), 1},
+        {std::string(QVX_TEXT("ё")), 1}},
        23},
-      {"Б" [0],
-       {
-         {"Й", 1}, {"Ц", 1}, {"К", 2}, {"Н", 3}, {"Г", 2}, {"Ш", 1}, {"Щ", 1}, {"З", 2}, {"Х", 2},
-             {"Ф", 1}, {"В", 3}, {"П", 3}, {"Р", 3}, {"Л", 3}, {"Д", 2}, {"Ж", 1}, {"Ч", 1},
-             {"С", 3}, {"М", 3}, {"Т", 3}, {
-           "Б", 2
-         }
-       },
+      {std::string(QVX_TEXT("Б"))[0],
+       {{std::string(QVX_TEXT("Й")), 1}, {std::string(QVX_TEXT("Ц")), 1},
+        {std::string(QVX_TEXT("К")), 2}, {std::string(QVX_TEXT("Н")), 3},
+        {std::string(QVX_TEXT("Г")), 2}, {std::string(QVX_TEXT("Ш")), 1},
+        {std::string(QVX_TEXT("Щ")), 1}, {std::string(QVX_TEXT("З")), 2},
+        {std::string(QVX_TEXT("Х")), 2}, {std::string(QVX_TEXT("Ф")), 1},
+        {std::string(QVX_TEXT("В")), 3}, {std::string(QVX_TEXT("П")), 3},
+        {std::string(QVX_TEXT("Р")), 3}, {std::string(QVX_TEXT("Л")), 3},
+        {std::string(QVX_TEXT("Д")), 2}, {std::string(QVX_TEXT("Ж")), 1},
+        {std::string(QVX_TEXT("Ч")), 1}, {std::string(QVX_TEXT("С")), 3},
+        {std::string(QVX_TEXT("М")), 3}, {std::string(QVX_TEXT("Т")), 3},
+        {std::string(QVX_TEXT("Б")), 2}},
        43},
   };
   for (const auto& c : kCases) {
@@ -95,20 +105,20 @@ TEST(Scramble, RateBoundsAndTheFirstCharacter) {
     Generator generator;
     int first_changed = 0, any_changed = 0;
     for (int i = 0; i < 100; ++i) {
-      std::string text = "оооо";
+      std::string text(QVX_TEXT("оооо"));
       Scramble(text, c.rate, generator);
-      first_changed += text.substr(0, 1) != "о";
-      any_changed += text != "оооо";
+      first_changed += text.substr(0, 1) != QVX_TEXT("о");
+      any_changed += text != QVX_TEXT("оооо");
     }
     EXPECT_EQ(first_changed > 0, c.changes) << c.rate;
     EXPECT_EQ(any_changed > 0, c.changes) << c.rate;
   }
   // About the given share of letters is redrawn (some as themselves: о is 4 of 23).
   Generator generator;
-  std::string text(100000, "о"[0]);
+  std::string text(100000, QVX_TEXT("о")[0]);
   Scramble(text, 30, generator);
   int changed = 0;
-  for (char x : text) changed += x != "о"[0];
+  for (char x : text) changed += x != QVX_TEXT("о")[0];
   EXPECT_NEAR(changed, 100000 * 0.30 * 19 / 23, 1000);
 }
 
@@ -120,8 +130,12 @@ TEST(Scramble, DrawsTheRateForEveryByteAndTheLetterOnlyWhenRedrawn) {
     std::vector<uint32_t> draws;  // the ranges drawn, in order
   };
   const Case kCases[] = {
-      {"1", 100, {100}},     {"ъ", 100, {100}}, {"а", 100, {100, 23}},
-      {"Ж", 100, {100, 43}}, {"а", 0, {100}},   {"аб1Я", 100, {100, 23, 100, 43, 100, 100, 23}},
+      {"1", 100, {100}},
+      {std::string(QVX_TEXT("ъ")), 100, {100}},
+      {std::string(QVX_TEXT("а")), 100, {100, 23}},
+      {std::string(QVX_TEXT("Ж")), 100, {100, 43}},
+      {std::string(QVX_TEXT("а")), 0, {100}},
+      {std::string(QVX_TEXT("аб1Я")), 100, {100, 23, 100, 43, 100, 100, 23}},
   };
   for (const auto& c : kCases) {
     Generator used, replay;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cp1251_case.hpp"
+#include "common/cp1251_text.hpp"
 #include "common/lines.hpp"
 #include "text/string_editing.hpp"
 
@@ -15,9 +16,9 @@ namespace qvx {
 namespace text {
 namespace {
 
-const std::string kFindInReplacement =
-    "Ошибка! Строка замены не может содержать в себе строку поиска!\r\n";
-const std::string kRunaway = "Ошибка! Замена зацикливается: текст растёт без конца!\r\n";
+const std::string kFindInReplacement(
+    QVX_TEXT("Ошибка! Строка замены не может содержать в себе строку поиска!\r\n"));
+const std::string kRunaway(QVX_TEXT("Ошибка! Замена зацикливается: текст растёт без конца!\r\n"));
 
 TEST(Replace, ReplacesEveryOccurrenceIncludingThoseItForms) {
   struct Case {
@@ -35,8 +36,10 @@ TEST(Replace, ReplacesEveryOccurrenceIncludingThoseItForms) {
       {"abc", "", "x", "abc"},  // empty search text: no change, no error
       {"abc", "", "", "abc"},
       {"abc", "abcd", "x", "abc"},
-      {"Привет, мир! Привет!", "Привет", "Здравствуй", "Здравствуй, мир! Здравствуй!"},
-      {"Ёлка ёлка", "ёлка", "ель", "Ёлка ель"},
+      {std::string(QVX_TEXT("Привет, мир! Привет!")), std::string(QVX_TEXT("Привет")),
+       std::string(QVX_TEXT("Здравствуй")), std::string(QVX_TEXT("Здравствуй, мир! Здравствуй!"))},
+      {std::string(QVX_TEXT("Ёлка ёлка")), std::string(QVX_TEXT("ёлка")),
+       std::string(QVX_TEXT("ель")), std::string(QVX_TEXT("Ёлка ель"))},
       {"a\r\nb\r\n", "\r\n", " ", "a b "},
       {"aXbXc", "Xb", "X", "aXXc"},  // the replacement may hold part of the search text
       {"abab", "ba", "ab", "aabb"},  // «abab» → «aabb»: the new «ab» pairs hold no «ba»
@@ -53,7 +56,7 @@ TEST(Replace, RefusesAReplacementThatHoldsTheSearchText) {
       {"no match here", "ab", "xaby"},
       {"ab ab", "ab", "ab"},
       {"", "a", "a"},
-      {"Текст", "т", "тт"},
+      {std::string(QVX_TEXT("Текст")), std::string(QVX_TEXT("т")), std::string(QVX_TEXT("тт"))},
   };
   for (const auto& c : kCases)
     EXPECT_EQ(Replace(c.text, c.find, c.with), kFindInReplacement + c.text) << c.text;
@@ -180,7 +183,8 @@ TEST(ReplaceChar, WritesTheTextInPlaceOfEachCharacter) {
       {"a.b", '.', "..", "a..b"},  // not searched again
       {"...", '.', "ab", "ababab"},
       {"", '.', "x", ""},
-      {"мама", "м"[0], "п", "папа"},
+      {std::string(QVX_TEXT("мама")), std::string(QVX_TEXT("м"))[0], std::string(QVX_TEXT("п")),
+       std::string(QVX_TEXT("папа"))},
       {"line\r\nline", '\n', "\n> ", "line\r\n> line"},
   };
   for (const auto& c : kCases) EXPECT_EQ(ReplaceChar(c.text, c.c, c.with), c.expected) << c.text;
@@ -199,7 +203,7 @@ TEST(ReplaceChar, AgreesWithAByteByByteRewriteOnLongTexts) {
       if (density == 3 || static_cast<int>(r) < density * 2)
         b = '.';
       else if (r == 7)
-        b = static_cast<char>("яа\0 "[rng() % 4]);
+        b = static_cast<char>(QVX_TEXT("яа\0 ")[rng() % 4]);
     }
     const std::string& with = kWith[round % 7];
     std::string expected;
@@ -265,7 +269,7 @@ TEST(Reverse, WritesLinesAndTheirCharactersBackwards) {
     std::string text, expected;
   };
   const Case kCases[] = {
-      {"абырвалг", "главрыба\r\n"},
+      {std::string(QVX_TEXT("абырвалг")), std::string(QVX_TEXT("главрыба\r\n"))},
       {"ab\r\ncd", "dc\r\nba\r\n"},
       {"x\r\n", "x\r\n"},
       {"", ""},
@@ -280,8 +284,8 @@ TEST(Reverse, WritesLinesAndTheirCharactersBackwards) {
 
 TEST(RandomCase, DrawsEachCharactersCaseAndKeepsEverythingElse) {
   // Every cased letter of the code page, each many times, and characters without case.
-  const std::string letters = "AzЯяЁёЎўЇїҐґЄєІіЂђЃѓЉљЊњЌќЋћЏџЈјЅѕ";
-  const std::string others = "0123456789 .,;!?-\r\n\t«»№";
+  const std::string letters(QVX_TEXT("AzЯяЁёЎўЇїҐґЄєІіЂђЃѓЉљЊњЌќЋћЏџЈјЅѕ"));
+  const std::string others(QVX_TEXT("0123456789 .,;!?-\r\n\t«»№"));
   std::string text;
   for (int i = 0; i < 64; ++i) text += letters + others;
   Generator generator;
@@ -334,7 +338,7 @@ TEST(MakePlain, FoldsNonEmptyTrimmedLinesWithSingleSpaces) {
       {"\r\n\r\n\n", ""},
       {"   ", " "},
       {"  a  \r\n\t b \t\r\n c", "a b c"},
-      {"Привет,\r\n  мир!\r\n", "Привет, мир!"},
+      {std::string(QVX_TEXT("Привет,\r\n  мир!\r\n")), std::string(QVX_TEXT("Привет, мир!"))},
       {"a\rb\nc", "a b c"},
       {"   \r\n   \r\na", " a"},
       {std::string("a\r\nb\0c", 6), "a b"},

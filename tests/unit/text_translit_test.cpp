@@ -5,14 +5,15 @@
 #include <random>
 #include <string>
 
+#include "common/cp1251_text.hpp"
 #include "text/translit.hpp"
 
 namespace qvx {
 namespace text {
 namespace {
 
-const std::string kSmall = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
-const std::string kCapital = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+const std::string kSmall(QVX_TEXT("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"));
+const std::string kCapital(QVX_TEXT("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"));
 
 TEST(TranslitBySound, WritesEveryLetter) {
   struct Case {
@@ -21,11 +22,11 @@ TEST(TranslitBySound, WritesEveryLetter) {
   const Case kCases[] = {
       {kSmall, "abvgdeyozhziyklmnoprstufkhtschshsch'y'eyuya"},
       {kCapital, "ABVGDEYoZhZIYKLMNOPRSTUFKhTsChShSch'Y'EYuYa"},
-      {"Черенок", "Cherenok"},
-      {"ЩИ", "SchI"},
-      {"Ёж", "Yozh"},
-      {"Красный Щёголь", "Krasny Schyogol'"},
-      {"Съезд", "S'ezd"},
+      {std::string(QVX_TEXT("Черенок")), "Cherenok"},
+      {std::string(QVX_TEXT("ЩИ")), "SchI"},
+      {std::string(QVX_TEXT("Ёж")), "Yozh"},
+      {std::string(QVX_TEXT("Красный Щёголь")), "Krasny Schyogol'"},
+      {std::string(QVX_TEXT("Съезд")), "S'ezd"},
   };
   for (const auto& c : kCases) EXPECT_EQ(TranslitBySound(c.text), c.expected) << c.text;
 }
@@ -35,23 +36,23 @@ TEST(TranslitBySound, LoneYVanishesAfterAnOutputEndingInY) {
     std::string text, expected;
   };
   const Case kCases[] = {
-      {"Красный", "Krasny"},
-      {"ый", "y"},
-      {"Ы", "Y"},
-      {"й", "y"},
-      {"Yй", "Y"},
-      {"yЫ", "y"},
-      {"ЙЫй", "Y"},
-      {"яй", "yay"},  // "ya" ends in a
-      {"юы", "yuy"},
-      {"ёй", "yoy"},
-      {"ыy", "yy"},  // a Latin y always passes
-      {"ы й", "y y"},
-      {"ый\r\nй", "y\r\ny"},
+      {std::string(QVX_TEXT("Красный")), "Krasny"},
+      {std::string(QVX_TEXT("ый")), "y"},
+      {std::string(QVX_TEXT("Ы")), "Y"},
+      {std::string(QVX_TEXT("й")), "y"},
+      {std::string(QVX_TEXT("Yй")), "Y"},
+      {std::string(QVX_TEXT("yЫ")), "y"},
+      {std::string(QVX_TEXT("ЙЫй")), "Y"},
+      {std::string(QVX_TEXT("яй")), "yay"},  // "ya" ends in a
+      {std::string(QVX_TEXT("юы")), "yuy"},
+      {std::string(QVX_TEXT("ёй")), "yoy"},
+      {std::string(QVX_TEXT("ыy")), "yy"},  // a Latin y always passes
+      {std::string(QVX_TEXT("ы й")), "y y"},
+      {std::string(QVX_TEXT("ый\r\nй")), "y\r\ny"},
       // Runs of eight and more Latin bytes, ending in y or not, before a lone y.
-      {"Bad boy, yyyyyyyй", "Bad boy, yyyyyyy"},
-      {"Bad boy, yyyyyyyaй", "Bad boy, yyyyyyyay"},
-      {"ый Bad boy, yyyyyyЫ", "y Bad boy, yyyyyy"},
+      {std::string(QVX_TEXT("Bad boy, yyyyyyyй")), "Bad boy, yyyyyyy"},
+      {std::string(QVX_TEXT("Bad boy, yyyyyyyaй")), "Bad boy, yyyyyyyay"},
+      {std::string(QVX_TEXT("ый Bad boy, yyyyyyЫ")), "y Bad boy, yyyyyy"},
   };
   for (const auto& c : kCases) EXPECT_EQ(TranslitBySound(c.text), c.expected) << c.text;
 }
@@ -63,10 +64,10 @@ TEST(TranslitByLook, WritesEveryLetter) {
   const Case kCases[] = {
       {kSmall, "a6BGgee*3ujk/|mHonpctyfxu4wwbb|be|OR"},
       {kCapital, "A6BGDEE>|<3UJK/|MHOnPCTYFXU4WWbb|bE|OR"},
-      {"Черенок", "4epeHok"},
-      {"Жук", ">|<yk"},
-      {"жук", "*yk"},
-      {"ыый", "b|b|j"},  // no vanishing here
+      {std::string(QVX_TEXT("Черенок")), "4epeHok"},
+      {std::string(QVX_TEXT("Жук")), ">|<yk"},
+      {std::string(QVX_TEXT("жук")), "*yk"},
+      {std::string(QVX_TEXT("ыый")), "b|b|j"},  // no vanishing here
   };
   for (const auto& c : kCases) EXPECT_EQ(TranslitByLook(c.text), c.expected) << c.text;
 }
@@ -80,12 +81,12 @@ TEST(Translit, EverythingButRussianLettersPassesThrough) {
   EXPECT_EQ(others.size(), 255u - 66u);
   EXPECT_EQ(TranslitBySound(others), others);
   EXPECT_EQ(TranslitByLook(others), others);
-  const std::string ukrainian = "іїєґЇІЄҐўЎ";
+  const std::string ukrainian(QVX_TEXT("іїєґЇІЄҐўЎ"));
   EXPECT_EQ(TranslitBySound(ukrainian), ukrainian);
   EXPECT_EQ(TranslitByLook(ukrainian), ukrainian);
   EXPECT_EQ(TranslitBySound(""), "");
   EXPECT_EQ(TranslitByLook(""), "");
-  EXPECT_EQ(TranslitBySound(std::string("щ\0щ", 3)), std::string("sch\0sch", 7));
+  EXPECT_EQ(TranslitBySound(std::string(QVX_TEXT("щ\0щ"))), std::string("sch\0sch", 7));
 }
 
 // Long texts take the sixteen-byte count of the result's size and the eight-byte copy of plain

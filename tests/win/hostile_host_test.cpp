@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp1251_text.hpp"
 #include "qvxhost/host_provider.hpp"
 #include "qvxhost/plugin.hpp"
 
@@ -43,7 +44,7 @@ struct HostileVtbl {
 struct HostileProvider {
   const HostileVtbl* vtbl;
   Hostility how = Hostility::kNone;
-  std::string item = "Abc Где 12\r\n> цитата http://x.org/\r\n";
+  std::string item{QVX_TEXT("Abc Где 12\r\n> цитата http://x.org/\r\n")};
   int32_t references = 0;
   int writes = 0;
   int32_t last_write_id = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "common/cp1251_text.hpp"
 #include "qvxhost/host_provider.hpp"
 #include "qvxhost/plugin.hpp"
 #include "win/pe_file.hpp"
@@ -77,7 +78,7 @@ TEST(PluginExports, InfoDocumentCarriesTheVersion) {
   auto plugin = LoadPlugin();
   ASSERT_TRUE(plugin);
   const std::string info = plugin->Info();
-  EXPECT_NE(info.find("Версия 1.0.112.1 <"), std::string::npos);
+  EXPECT_NE(info.find(QVX_TEXT("Версия 1.0.112.1 <")), std::string::npos);
   EXPECT_EQ(info.substr(info.size() - 7), "</html>");
   EXPECT_NE(info.find("charset=windows-1251"), std::string::npos);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp1251_text.hpp"
 #include "qvxhost/host_provider.hpp"
 #include "qvxhost/plugin.hpp"
 
@@ -24,12 +25,12 @@ const char* const kSoakedMacros[] = {
     "STATCOUNT",   "STATS",       "STATMS",          "STATTIME",    "STATTIMES",
     "STATTRAFFIC"};
 
-const char kHeader[] =
+const std::string_view kHeader = QVX_TEXT(
     "Received: from a.example.org by b.example.org; Mon, 21 Dec 2026 10:00:00 +0300\r\n"
     "Received: from c.example.org by a.example.org; Mon, 21 Dec 2026 09:58:30 +0300\r\n"
-    "Subject: =?windows-1251?B?z/Do4uXy?=\r\nFrom: Иван <ivan@example.org>\r\n";
-const char kBody[] =
-    "Здравствуйте!\r\n> цитата http://example.org/a?b=1\r\n>> ещё\r\n\r\n-- \r\nподпись\r\n";
+    "Subject: =?windows-1251?B?z/Do4uXy?=\r\nFrom: Иван <ivan@example.org>\r\n");
+const std::string_view kBody = QVX_TEXT(
+    "Здравствуйте!\r\n> цитата http://example.org/a?b=1\r\n>> ещё\r\n\r\n-- \r\nподпись\r\n");
 
 // The committed private memory of the process, added up region by region: the same figure as
 // the private bytes the system reports, and readable under Wine, which leaves that field 0.
@@ -75,8 +76,13 @@ TEST(Soak, HundredThousandCallsOfEachMacroLeaveNothingBehind) {
   std::printf("private bytes %zu, handles %lu, next handle %#lx at the start\n", PrivateBytes(),
               static_cast<unsigned long>(Handles()), static_cast<unsigned long>(NextHandle()));
   host::HostProvider data, params;
-  data.data = {{243, kHeader}, {241, kBody}};
-  params.items = {"Черенок и abc, \"цитата\"\r\nвторая строка", "и", "ab", "5", "2", "2020"};
+  data.data = {{243, std::string(kHeader)}, {241, std::string(kBody)}};
+  params.items = {std::string(QVX_TEXT("Черенок и abc, \"цитата\"\r\nвторая строка")),
+                  std::string(QVX_TEXT("и")),
+                  "ab",
+                  "5",
+                  "2",
+                  "2020"};
   for (const char* macro : kSoakedMacros) {
     const std::string name = macro;
     for (int i = 0; i < 1000; ++i) CallMacro(*plugin, name, data, params);  // warm up the heap

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp1251_text.hpp"
 #include "qvxhost/plugin.hpp"
 
 namespace qvx {
@@ -18,7 +19,7 @@ namespace {
 
 using host::Plugin;
 
-std::wstring Wide(const std::string& cp1251) {
+std::wstring Wide(std::string_view cp1251) {
   const int n =
       MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), nullptr, 0);
   std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
@@ -61,7 +62,7 @@ BOOL CALLBACK FindByText(HWND window, LPARAM param) {
   return TRUE;
 }
 
-HWND ChildWithText(HWND parent, const std::string& starts_with) {
+HWND ChildWithText(HWND parent, std::string_view starts_with) {
   Found found{Wide(starts_with)};
   EnumChildWindows(parent, &FindByText, reinterpret_cast<LPARAM>(&found));
   return found.window;
@@ -218,11 +219,11 @@ DWORD WINAPI User(void* param) {
   seen->found = true;
   seen->title = Narrow(TextOf(form));
   GetClientRect(form, &seen->client);
-  HWND stat = ChildWithText(form, "Дата начала: ");
-  HWND reset = ChildWithText(form, "Обнулить статистику");
-  HWND close = ChildWithText(form, "Закрыть");
+  HWND stat = ChildWithText(form, QVX_TEXT("Дата начала: "));
+  HWND reset = ChildWithText(form, QVX_TEXT("Обнулить статистику"));
+  HWND close = ChildWithText(form, QVX_TEXT("Закрыть"));
   HWND about = ChildWithText(form, "Quorvel Macro Collection ");
-  if (HWND group = ChildWithText(form, "Статистика")) seen->group = Narrow(TextOf(group));
+  if (HWND group = ChildWithText(form, QVX_TEXT("Статистика"))) seen->group = Narrow(TextOf(group));
   if (about) seen->about = Narrow(TextOf(about));
   if (stat) seen->stat_before = Narrow(TextOf(stat));
   // Let the dialog finish painting before the picture is taken.
@@ -311,26 +312,27 @@ TEST(StatsDialog, ShowsResetsAndClosesAsTheUserDrivesIt) {
   EXPECT_EQ(seen.title, "Quorvel Macro Collection " + version);
   EXPECT_EQ(seen.client.right, 422);
   EXPECT_EQ(seen.client.bottom, 370);
-  EXPECT_EQ(seen.group, "Статистика");
+  EXPECT_EQ(seen.group, QVX_TEXT("Статистика"));
   EXPECT_EQ(seen.about.substr(0, seen.about.find("\r\n")), "Quorvel Macro Collection " + version);
   EXPECT_TRUE(seen.screenshot);
   EXPECT_TRUE(seen.about_page_shown);
 
   const auto before = Lines(seen.stat_before);
   ASSERT_EQ(before.size(), 6u) << seen.stat_before;
-  EXPECT_EQ(before[0].rfind("Дата начала: 09/01/2025 07:05:03 (", 0), 0u) << before[0];
-  EXPECT_EQ(before[1], "Всего писем получено: 12");
-  EXPECT_EQ(before[2], "Общий размер: 5000000000");
-  EXPECT_EQ(before[3], "Размер заголовков: 4096");
-  EXPECT_EQ(before[4], "Размер текста: 70000");
-  EXPECT_EQ(before[5], "Размер аттачей: 4999925904");
+  EXPECT_EQ(before[0].rfind(QVX_TEXT("Дата начала: 09/01/2025 07:05:03 ("), 0), 0u) << before[0];
+  EXPECT_EQ(before[1], QVX_TEXT("Всего писем получено: 12"));
+  EXPECT_EQ(before[2], QVX_TEXT("Общий размер: 5000000000"));
+  EXPECT_EQ(before[3], QVX_TEXT("Размер заголовков: 4096"));
+  EXPECT_EQ(before[4], QVX_TEXT("Размер текста: 70000"));
+  EXPECT_EQ(before[5], QVX_TEXT("Размер аттачей: 4999925904"));
 
   const auto after = Lines(seen.stat_after);
   ASSERT_EQ(after.size(), 6u) << seen.stat_after;
-  EXPECT_EQ(after[0].rfind("Дата начала: ", 0), 0u) << after[0];
-  EXPECT_EQ(after[0].substr(after[0].size() - 4), "(0с)");
-  const char* const kZeros[] = {"Всего писем получено: 0", "Общий размер: 0",
-                                "Размер заголовков: 0", "Размер текста: 0", "Размер аттачей: 0"};
+  EXPECT_EQ(after[0].rfind(QVX_TEXT("Дата начала: "), 0), 0u) << after[0];
+  EXPECT_EQ(after[0].substr(after[0].size() - 4), QVX_TEXT("(0с)"));
+  const std::string_view kZeros[] = {QVX_TEXT("Всего писем получено: 0"),
+                                     QVX_TEXT("Общий размер: 0"), QVX_TEXT("Размер заголовков: 0"),
+                                     QVX_TEXT("Размер текста: 0"), QVX_TEXT("Размер аттачей: 0")};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(after[i + 1], kZeros[i]);
 
   // The reset lives in memory until the host ends the run.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <regex>
 
+#include "common/cp1251_text.hpp"
 #include "qvxhost/plugin.hpp"
 #include "sysinfo/macros.hpp"
 #include "win/sysinfo_linux.hpp"
@@ -153,8 +154,9 @@ TEST(Win32Display, ScreenAgreesWithTheMonitors) {
 TEST(Win32Input, MouseKeyboardAndPrinter) {
   RealMachine m;
   const std::string mouse = m.Run("QVXMOUSEINFO");
-  EXPECT_TRUE(mouse == "мышь отсутствует" ||
-              std::regex_match(mouse, std::regex("[0-9]+-кнопочная мышь( с колёсиком)?")))
+  EXPECT_TRUE(mouse == QVX_TEXT("мышь отсутствует") ||
+              std::regex_match(
+                  mouse, std::regex(std::string(QVX_TEXT("[0-9]+-кнопочная мышь( с колёсиком)?")))))
       << mouse;
   if (SetCursorPos(123, 45)) {
     POINT p;
@@ -170,8 +172,9 @@ TEST(Win32Input, MouseKeyboardAndPrinter) {
 
   char old[255];
   const DWORD n = GetProfileStringA("Windows", "device", "", old, sizeof old);
-  ASSERT_TRUE(WriteProfileStringA("Windows", "device", "Тест принтер,winspool,LPT1:"));
-  EXPECT_EQ(m.Run("QVXPRN"), "Тест принтер,winspool,LPT1:");
+  ASSERT_TRUE(
+      WriteProfileStringA("Windows", "device", QVX_TEXT("Тест принтер,winspool,LPT1:").data()));
+  EXPECT_EQ(m.Run("QVXPRN"), QVX_TEXT("Тест принтер,winspool,LPT1:"));
   WriteProfileStringA("Windows", "device", n ? old : nullptr);
 }
 
@@ -181,15 +184,15 @@ TEST(Win32Power, BatteryAndStartup) {
   ASSERT_TRUE(GetSystemPowerStatus(&s));
   const std::string battery = m.Run("QVXBATT");
   if (s.ACLineStatus == 1) {
-    EXPECT_EQ(battery.rfind("питание от сети", 0), 0u) << battery;
+    EXPECT_EQ(battery.rfind(QVX_TEXT("питание от сети"), 0), 0u) << battery;
   }
   if (s.ACLineStatus == 0) {
-    EXPECT_EQ(battery.rfind("питание от", 0), 0u) << battery;
+    EXPECT_EQ(battery.rfind(QVX_TEXT("питание от"), 0), 0u) << battery;
   }
   if (s.ACLineStatus > 1) {
-    EXPECT_EQ(battery.rfind("состояние батарей неизвестно", 0), 0u);
+    EXPECT_EQ(battery.rfind(QVX_TEXT("состояние батарей неизвестно"), 0), 0u);
   }
-  EXPECT_EQ(m.Run("QVXSTARTUPINFO"), "обычная загрузка");
+  EXPECT_EQ(m.Run("QVXSTARTUPINFO"), QVX_TEXT("обычная загрузка"));
 }
 
 TEST(Win32Version, NumbersAgreeWithTheRegistry) {
@@ -231,14 +234,14 @@ TEST(Win32Bios, TextsAgreeWithLinuxsFirmwareView) {
 TEST(Win32Identity, ComputerAndUserNamesAreLinuxs) {
   RealMachine m;
   const std::string computer = m.Run("QVXCOMPNAME");
-  EXPECT_NE(computer, "Имя компьютера неизвестно");
+  EXPECT_NE(computer, QVX_TEXT("Имя компьютера неизвестно"));
   if (const auto host = LinuxFile("/proc/sys/kernel/hostname")) {
     std::string name(Trim(*host));
     name = name.substr(0, name.find('.')).substr(0, 15);
     EXPECT_EQ(Lower(computer), Lower(name));
   }
   const std::string user = m.Run("QVXUSERNAME");
-  EXPECT_NE(user, "Имя пользователя неизвестно");
+  EXPECT_NE(user, QVX_TEXT("Имя пользователя неизвестно"));
   const auto status = LinuxFile("/proc/self/status");
   const auto passwd = LinuxFile("/etc/passwd");
   if (!status || !passwd) GTEST_SKIP() << "the Linux user cannot be read";
@@ -308,7 +311,7 @@ TEST(Win32SystemMacros, ThroughThePluginsExports) {
   EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_BELOW_NORMAL);
   SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
-  EXPECT_EQ(plugin->Exec("QVXDRVFREE", {}, {}).text, "задайте диск!");
+  EXPECT_EQ(plugin->Exec("QVXDRVFREE", {}, {}).text, QVX_TEXT("задайте диск!"));
 }
 
 }  // namespace

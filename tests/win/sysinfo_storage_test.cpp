@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "common/cp1251_text.hpp"
 #include "sysinfo/macros.hpp"
 #include "win/sysinfo_linux.hpp"
 
@@ -71,7 +72,7 @@ TEST(Win32Drives, MissingDrivesFailQuietlyAndLeaveTheErrorModeAsItWas) {
   EXPECT_EQ(m.Run("QVXDRVFREE", {letter}), "-1");
   EXPECT_EQ(m.Run("QVXDRVFREEM", {letter}), "0M");
   EXPECT_EQ(m.Run("QVXDRVFREEP", {letter}), "");
-  EXPECT_EQ(m.Run("QVXVOLNAME", {letter, "нет"}), "нет");
+  EXPECT_EQ(m.Run("QVXVOLNAME", {letter, std::string(QVX_TEXT("нет"))}), QVX_TEXT("нет"));
   EXPECT_EQ(m.Run("QVXVOLSNUM", {letter}), "");
   EXPECT_EQ(GetErrorMode(), static_cast<UINT>(SEM_NOGPFAULTERRORBOX));
   SetErrorMode(before);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp1251_text.hpp"
 #include "common/lines.hpp"
 #include "plugin/identity.hpp"
 #include "stats/lifecycle.hpp"
@@ -42,7 +43,7 @@ constexpr int kSheetLeft = 4;
 constexpr int kSheetWidth = 414;
 
 // After its first line, which names the plug-in and its version.
-constexpr std::string_view kAboutText =
+const std::string_view kAboutText = QVX_TEXT(
     "Последнюю версию модуля, его исходный код и описание вы найдёте в репозитории проекта.\r\n"
     "\r\n"
     "Об обновлениях сообщают новые версии в репозитории; отдельной рассылки и группы "
@@ -56,7 +57,7 @@ constexpr std::string_view kAboutText =
     "  CMake и Ninja,\r\n"
     "  GoogleTest,\r\n"
     "  Wine и Xvfb,\r\n"
-    "  Debian.\r\n";
+    "  Debian.\r\n");
 
 std::wstring Wide(std::string_view cp1251) {
   if (cp1251.empty()) return std::wstring();
@@ -271,7 +272,7 @@ bool TQVXsetupf::Create() {
   PageControl1 = Child(WC_TABCONTROLW, WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP,
                        WS_EX_CONTROLPARENT, 0, 0, kClientWidth, page_height, form_, kPageControl1);
   if (PageControl1 == nullptr) return false;
-  const char* const kSheetCaptions[] = {"Основные настройки", "Копирайты"};
+  const std::string_view kSheetCaptions[] = {QVX_TEXT("Основные настройки"), QVX_TEXT("Копирайты")};
   for (int i = 0; i < 2; ++i) {
     std::wstring caption = Wide(kSheetCaptions[i]);
     TCITEMW item = {};
@@ -292,7 +293,7 @@ bool TQVXsetupf::Create() {
   if (!TabSheet1 || !TabSheet2) return false;
 
   GroupBox1 = Child(L"BUTTON", BS_GROUPBOX, 0, 0, 0, 414, 261, TabSheet1, kGroupBox1);
-  SetText(GroupBox1, "Статистика");
+  SetText(GroupBox1, QVX_TEXT("Статистика"));
   // The text box fills the group box inside its frame and below its caption.
   HDC dc = GetDC(form_);
   HGDIOBJ old = SelectObject(dc, font_);
@@ -306,7 +307,7 @@ bool TQVXsetupf::Create() {
       WS_EX_CLIENTEDGE, 2, caption_height + 2, 414 - 4, 261 - caption_height - 4, TabSheet1, kStat);
   SetWindowPos(stat, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Button3 = Child(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, 116, 264, 193, 25, TabSheet1, kButton3);
-  SetText(Button3, "Обнулить статистику");
+  SetText(Button3, QVX_TEXT("Обнулить статистику"));
 
   cp = Child(L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, WS_EX_CLIENTEDGE, 0,
              0, kSheetWidth, sheet_height, TabSheet2, kCp);
@@ -314,7 +315,7 @@ bool TQVXsetupf::Create() {
   Panel1 = Child(kContainerClass, 0, WS_EX_CONTROLPARENT, 0, page_height, kClientWidth,
                  kPanelHeight, form_, kPanel1);
   Button1 = Child(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, 172, 8, 75, 25, Panel1, kButton1);
-  SetText(Button1, "Закрыть");
+  SetText(Button1, QVX_TEXT("Закрыть"));
   if (!GroupBox1 || !stat || !Button3 || !cp || !Panel1 || !Button1) return false;
   ShowPage(0);
   return true;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/cp1251_text.hpp"
 #include "datetime/datetime.hpp"
 
 namespace qvx {
@@ -22,9 +23,9 @@ TEST(CountTextAgainstIcu, ChoosesIcusFormForEveryCount) {
     std::string day, hour;
   };
   const Form kForms[] = {
-      {"one", " день", " час"},
-      {"few", " дня", " часа"},
-      {"many", " дней", " часов"},
+      {"one", std::string(QVX_TEXT(" день")), std::string(QVX_TEXT(" час"))},
+      {"few", std::string(QVX_TEXT(" дня")), std::string(QVX_TEXT(" часа"))},
+      {"many", std::string(QVX_TEXT(" дней")), std::string(QVX_TEXT(" часов"))},
   };
   int mismatches = 0;
   for (int32_t n = 0; n <= 100000 && mismatches < 10; ++n) {
