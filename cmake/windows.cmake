@@ -7,10 +7,9 @@ add_compile_options(-ffunction-sections -fdata-sections)
 # call (-Os halves the speed of the text code). Whole-program optimisation across all of it.
 add_compile_options(-Os -flto=auto)
 add_link_options(-Os -flto=auto -flto-partition=one)
-file(GLOB QVX_HOT_SOURCES CONFIGURE_DEPENDS src/text/*.cpp src/common/lines.cpp src/common/trim.cpp
-     src/common/cp1251_case.cpp src/plugin/macro_call.cpp src/plugin/dispatcher.cpp)
+file(GLOB QVX_HOT_SOURCES CONFIGURE_DEPENDS src/text/*.cpp src/common/lines.cpp)
 list(FILTER QVX_HOT_SOURCES EXCLUDE REGEX "_macros\\.cpp$")
-set_source_files_properties(${QVX_HOT_SOURCES} PROPERTIES COMPILE_OPTIONS "-O2;-fno-align-functions;-fno-align-jumps;-fno-align-loops;-fno-align-labels")
+set_source_files_properties(${QVX_HOT_SOURCES} PROPERTIES COMPILE_OPTIONS "-O2;-fno-align-functions;-fno-align-jumps;-fno-align-loops;-fno-align-labels;-fno-tree-vectorize")
 
 set(QVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env QVX_WINEPREFIX=${QVX_WINEPREFIX}

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "common/byte_scan.hpp"
@@ -99,69 +98,6 @@ class ByteStack {
   size_t size_ = 0;
 };
 
-// Whether no occurrence of `find` can ever take in a byte of `with`, wherever `with` stands:
-// no end of `with` begins `find` (the matcher's state after it is 0, `with_state`), and no part
-// of `find` after its first byte begins with `with` or with a start of it. An occurrence that
-// took in a byte of a replacement would have to do one or the other. An empty replacement
-// joins the bytes around it, so it never qualifies.
-bool ReplacementIsInert(std::string_view find, std::string_view with, size_t with_state) {
-  if (with.empty() || with_state != 0) return false;
-  // Comparing every later part of `find` with `with` costs their product; past this bound the
-  // general run is the cheaper way to know.
-  if (uint64_t{find.size()} * std::min(find.size(), with.size()) > (uint64_t{1} << 24))
-    return false;
-  for (size_t k = 1; k < find.size(); ++k) {
-    const size_t n = std::min(find.size() - k, with.size());
-    if (std::memcmp(find.data() + k, with.data(), n) == 0) return false;
-  }
-  return true;
-}
-
-// The run for an inert replacement: it never forms an occurrence, so the leftmost occurrence
-// left is always the text's next own one, and one pass from left to right replaces them all.
-// The run's limits are kept as the general run keeps them, step by step. Empty when a limit
-// ends the run.
-std::optional<std::string> ReplaceInOnePass(std::string_view text, std::string_view find,
-                                            std::string_view with, const Matcher& matcher,
-                                            const ReplaceLimits& limits) {
-  const size_t f = find.size();
-  uint64_t count = 0;
-  if (f == 1) {
-    count = CountByte(text.data(), text.data() + text.size(), find[0]);
-  } else {
-    for (size_t at = FindText(text, find); at != std::string_view::npos;
-         at = FindText(text, find, at + f))
-      ++count;
-  }
-  if (count == 0) return std::string(text);
-  // The size after each step moves one way, so the first step or the last is the largest.
-  const uint64_t first_step = uint64_t{text.size()} - f + with.size();
-  const uint64_t last_step = uint64_t{text.size()} - count * f + count * with.size();
-  if (std::max(first_step, last_step) > limits.max_bytes) return std::nullopt;
-  // A single byte is replaced wherever it stands, as the character replacement does; nothing
-  // stands before it that the general run would look at again.
-  if (f == 1 && last_step <= kMaxResultBytes) return ReplaceChar(text, find[0], with);
-  std::string out;
-  out.reserve(static_cast<size_t>(last_step));
-  uint64_t rescanned = 0;
-  size_t from = 0;
-  for (size_t at = FindText(text, find); at != std::string_view::npos;
-       at = FindText(text, find, from)) {
-    out.append(text.data() + from, at - from);
-    // The general run looks again at what stands before each occurrence, and at the whole
-    // replacement where that could begin an occurrence.
-    rescanned += f - 1;
-    if (matcher.StateAfter(out) != 0) {
-      rescanned += with.size();
-      if (rescanned > limits.max_rescan) return std::nullopt;
-    }
-    out.append(with.data(), with.size());
-    from = at + f;
-  }
-  out.append(text.data() + from, text.size() - from);
-  return out;
-}
-
 }  // namespace
 
 // The text is kept as three parts: `out`, which holds no occurrence; `pending`, replacement
@@ -182,9 +118,16 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
   const Matcher matcher(find);
   const size_t f = find.size();
   const size_t with_state = matcher.StateAfter(with);  // with holds no occurrence
-  if (ReplacementIsInert(find, with, with_state)) {
-    std::optional<std::string> out = ReplaceInOnePass(text, find, with, matcher, limits);
-    return out ? std::move(*out) : ErrorThenText(kRunaway, text);
+  if (f == 1 && !with.empty()) {
+    // A single byte that the replacement does not hold: no occurrence can take in a byte of a
+    // replacement, so each of the text's own is replaced where it stands, in one pass. The size
+    // after each step moves one way, so the first step or the last passes the bound if any does.
+    const uint64_t count = CountByte(text.data(), text.data() + text.size(), find[0]);
+    if (count == 0) return std::string(text);
+    const uint64_t first_step = uint64_t{text.size()} - 1 + with.size();
+    const uint64_t last_step = uint64_t{text.size()} - count + count * with.size();
+    if (std::max(first_step, last_step) > limits.max_bytes) return ErrorThenText(kRunaway, text);
+    if (last_step <= kMaxResultBytes) return ReplaceChar(text, find[0], with);
   }
 
   // Only a first guess at the room: the text being built is bounded as it grows.

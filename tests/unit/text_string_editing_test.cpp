@@ -111,9 +111,9 @@ TEST(Replace, AgreesWithTheDirectLoopOnGeneratedCases) {
   EXPECT_GT(runaways, 10);
 }
 
-// Replacements that no occurrence can take a byte of are made in one pass: texts long enough
-// for the wide search, replacements sharing bytes with the search text or not.
-TEST(Replace, OnePassAgreesWithTheDirectLoop) {
+// Texts long enough for the sixteen-byte search, single bytes replaced in one pass, replacements
+// sharing bytes with the search text or not.
+TEST(Replace, AgreesWithTheDirectLoopOnLongerTexts) {
   std::mt19937 rng(1414);
   auto word = [&](std::string_view alphabet, size_t min, size_t max) {
     std::string w(min + rng() % (max - min + 1), ' ');
@@ -124,7 +124,7 @@ TEST(Replace, OnePassAgreesWithTheDirectLoop) {
   int replaced = 0;
   for (int i = 0; i < 8000; ++i) {
     const std::string text = word("abc\r\n", 0, 90);
-    const std::string find = word("abc", 1, 3);
+    const std::string find = word("abc", 1, i % 3 ? 3 : 1);
     const std::string with = word(i % 2 ? "bcd" : "de", 0, 4);
     bool runaway = false;
     const std::string direct = DirectReplace(text, find, with, kMaxBytes, runaway);
@@ -135,10 +135,11 @@ TEST(Replace, OnePassAgreesWithTheDirectLoop) {
   EXPECT_GT(replaced, 2000);
 }
 
-TEST(Replace, OnePassKeepsTheBoundOnTheTextBeingBuilt) {
+TEST(Replace, OneByteInOnePassKeepsTheBoundOnTheTextBeingBuilt) {
   EXPECT_EQ(Replace("a-b-", "-", "+++", {7, 100}), kRunaway + "a-b-");
   EXPECT_EQ(Replace("a-b-", "-", "+++", {8, 100}), "a+++b+++");
-  EXPECT_EQ(Replace("a--b", "--", "+", {2, 100}), kRunaway + "a--b");
+  EXPECT_EQ(Replace("a-b", "-", "", {2, 100}), "ab");
+  EXPECT_EQ(Replace("a---b", "-", "+", {4, 100}), kRunaway + "a---b");
 }
 
 TEST(Replace, StopsATextThatGrowsWithoutEnd) {
