@@ -128,6 +128,7 @@ struct Call {
   Goal goal = Goal::kNone;
   HostProvider data, params;
   const std::string* text = nullptr;  // the bytes the floor and memcpy move
+  size_t result_size = 0;             // of the last call
 };
 
 void Fill(Call& call, const Spec& spec, bool russian, const std::string& text) {
@@ -164,6 +165,7 @@ void Fill(Call& call, const Spec& spec, bool russian, const std::string& text) {
 int32_t Run(Exec exec, Call& call) {
   const int32_t r = exec(call.name.data(), static_cast<int32_t>(call.name.size()),
                          call.data.Interface(), call.params.Interface());
+  call.result_size = call.data.writes.empty() ? 0 : call.data.writes[0].text.size();
   call.data.writes.clear();
   return r;
 }
@@ -229,21 +231,27 @@ Figures Measure(Exec exec, Call& call, int reps) {
 
 // "; goal 0.50 of the floor missed by 0.12", or "" where no goal applies.
 std::string GoalText(const Call& call, const Size& size, const Figures& f) {
-  char buffer[96] = "";
+  char buffer[128] = "";
   if (size.bytes == (1 << 10)) {
     const double times = f.per_call / f.floor_per_call;
     if (times > kPerCallGoal)
-      std::snprintf(buffer, sizeof buffer, "; per call %.1f x the floor's, goal %.0f x: missed",
-                    times, kPerCallGoal);
+      std::snprintf(buffer, sizeof buffer,
+                    "; per call %.1f x the floor's (%.2f \xC2\xB5s), goal %.0f x: missed", times,
+                    1e6 * f.floor_per_call, kPerCallGoal);
     return buffer;
   }
   if (size.bytes != (16 << 20) || call.goal == Goal::kNone) return buffer;
   const double goal = call.goal == Goal::kByteMapping ? kByteMappingGoal : kHeavyGoal;
-  if (f.to_floor >= goal)
+  if (f.to_floor >= goal) {
     std::snprintf(buffer, sizeof buffer, "; goal %.2f of the floor: met", goal);
-  else
-    std::snprintf(buffer, sizeof buffer, "; goal %.2f of the floor: missed by %.2f", goal,
-                  goal - f.to_floor);
+  } else {
+    // The floor hands over a result of the parameter's size; a larger one costs its own fresh
+    // memory twice over (the plug-in's and the host's copy).
+    std::snprintf(buffer, sizeof buffer,
+                  "; goal %.2f of the floor: missed by %.2f (the result is %.2f times the text)",
+                  goal, goal - f.to_floor,
+                  static_cast<double>(call.result_size) / static_cast<double>(size.bytes));
+  }
   return buffer;
 }
 

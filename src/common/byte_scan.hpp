@@ -114,6 +114,24 @@ inline const char* FindEither(const char* p, const char* end, char a, char b) {
 
 #endif
 
+// Copies n bytes; pieces of up to sixteen by a few fixed-size moves that overlap, since a call
+// of msvcrt's memcpy costs more than a short line's copy.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
 // The first CR or LF in [p, end), or end.
 inline const char* FindLineBreak(const char* p, const char* end) {
   return FindEither(p, end, '\r', '\n');

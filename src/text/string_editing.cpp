@@ -297,7 +297,7 @@ std::string PrefixSuffix(std::string_view text, std::string_view prefix, std::st
   if (size == 0) return out;
   char* p = &out[0];
   auto put = [&p](std::string_view piece) {
-    if (!piece.empty()) std::memcpy(p, piece.data(), piece.size());
+    CopyBytes(p, piece.data(), piece.size());
     p += piece.size();
   };
   ForEachLine(text, [&](std::string_view line) {

@@ -1,4 +1,4 @@
-// The sixteen-at-a-time byte searches against the standard library's on generated texts long
+// The sixteen-at-a-time byte searches and the short copies against the standard library's on generated texts long
 // enough to take the wide loop and its byte-by-byte end, from every starting place.
 #include <gtest/gtest.h>
 
@@ -35,6 +35,16 @@ TEST(ByteScan, FindsWhatTheStandardSearchesFind) {
     const size_t line_break = view.find_first_of("\r\n");
     EXPECT_EQ(FindLineBreak(text.data(), end) - text.data(),
               static_cast<std::ptrdiff_t>(line_break == view.npos ? text.size() : line_break));
+  }
+}
+
+TEST(ByteScan, CopiesEveryLengthWhole) {
+  std::string from(40, ' ');
+  for (size_t i = 0; i < from.size(); ++i) from[i] = static_cast<char>('A' + i);
+  for (size_t n = 0; n <= from.size(); ++n) {
+    std::string to(from.size(), '.');
+    CopyBytes(&to[0], from.data(), n);
+    EXPECT_EQ(to, from.substr(0, n) + std::string(from.size() - n, '.')) << n;
   }
 }
 
