@@ -100,7 +100,7 @@ std::string FormatDatePicture(const LocalTime& t, std::string_view picture,
         else if (run == 2)
           o += Number(t.year % 100, 2);
         else
-          o += std::to_string(t.year);
+          o += PadNumber(t.year, 4);  // four digits at least, as Windows writes the year 1
         break;
     }
   });

@@ -3,11 +3,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "plugin/host_contract.hpp"
 
 namespace qvx {
+
+// Room for reading one parameter after another: it grows to the longest length reported and is
+// never cleared, so reading costs only what the host writes into it.
+class ReadBuffer {
+ public:
+  // At least `size` bytes, of unspecified contents.
+  char* Room(size_t size);
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  size_t size_ = 0;
+};
 
 class MacroCall {
  public:
@@ -15,12 +29,12 @@ class MacroCall {
 
   // The parameter's bytes before the first NUL; a reported length of 0 or less reads as empty.
   std::string TextParam(int32_t index);
+  // The same text read through `buffer`: only the bytes the host says it wrote are looked at.
+  // The view lives until the buffer's next use.
+  std::string_view TextParam(int32_t index, ReadBuffer& buffer);
   // The parameter's first byte; `preset` stands when the host writes nothing.
   char CharParam(int32_t index, char preset);
   int32_t NumberParam(int32_t index);
-  // The length the host reports for the parameter, 0 for a negative one; an upper bound of its
-  // text, for sizing a result before the parameters are read.
-  int32_t ParamLength(int32_t index);
   int32_t ParamCount();
   // The datum's bytes before the first NUL, read from the message being answered.
   std::string MessageDatum(int32_t id);

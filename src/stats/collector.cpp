@@ -67,6 +67,7 @@ void Load(Record& record, Store& store, const Clock& clock) {
   names.insert(names.end(), std::begin(kSizeNames), std::end(kSizeNames));
   const std::optional<StoredTexts> texts = store.Read(names);
   if (texts) {
+    record.storable = true;
     SetStart(record, now);
     for (size_t i = 0; i < std::size(kStartFields); ++i) {
       if (auto v = Find(*texts, kStartNames[i], 0, 65535))
@@ -86,6 +87,7 @@ void Load(Record& record, Store& store, const Clock& clock) {
 }
 
 void Save(const Record& record, Store& store) {
+  if (!record.storable) return;
   std::vector<NamedText> values;
   for (size_t i = 0; i < std::size(kStartFields); ++i)
     values.emplace_back(kStartNames[i], std::to_string(record.*kStartFields[i]));

@@ -13,7 +13,10 @@
 namespace qvx {
 namespace stats {
 
+// Replaces the record by the stored one. A store that cannot be read leaves the record as it is,
+// counting on in memory.
 void Load(Record& record, Store& store, const Clock& clock);
+// Writes the record, if it is storable (see Record): loaded or reset in this process.
 void Save(const Record& record, Store& store);
 void CountMessage(Record& record, int32_t message, MessageDataCallback callback);
 // Shows the setup dialog modally (win32/); returns when it closes.

@@ -19,6 +19,9 @@ struct Record {
   uint16_t hour = 0;
   uint16_t second = 0;
   uint16_t millisecond = 0;
+  // Whether this process loaded the record from the store or reset it. Only such a record may
+  // be stored: one never read would replace the stored totals with this run's counts alone.
+  bool storable = false;
 };
 
 }  // namespace stats

@@ -64,6 +64,7 @@ void Reset(Record& record, const Clock& clock) {
   record.attachment_size = 0;
   record.text_size = 0;
   SetStart(record, clock.Now());
+  record.storable = true;
 }
 
 std::string ElapsedText(int64_t t) {

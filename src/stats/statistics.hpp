@@ -27,7 +27,7 @@ void SetStart(Record& record, const LocalTime& moment);
 // ConversionError for an invalid start moment.
 int64_t ElapsedSeconds(const Record& record, const Clock& clock);
 
-// Clears the counters and starts a new period now. Nothing is stored until the next save.
+// Clears the counters and starts a new period now, to replace what is stored at the next save.
 void Reset(Record& record, const Clock& clock);
 
 // "1 дн 01 ч 01 мин 01 с": the zero parts are left out, "0 с" for no time at all.

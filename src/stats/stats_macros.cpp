@@ -1,10 +1,10 @@
 // The statistics macros: the letter count, the time since the start moment and the sizes of
 // the mail received as totals, averages per message and rates per period.
+#include <cstdint>
 #include <string>
 
 #include "common/checked.hpp"
 #include "common/cp1251_text.hpp"
-#include "common/number_format.hpp"
 #include "plugin/info_sections.hpp"
 #include "plugin/macro_table.hpp"
 #include "stats/record.hpp"
@@ -16,57 +16,112 @@ namespace {
 
 constexpr char kPreset = 'X';
 
-double PartAmount(const Record& r, char part) {
+int64_t PartAmount(const Record& r, char part) {
   switch (part) {
     case 'H':
-      return static_cast<double>(r.header_size);
+      return r.header_size;
     case 'B':
-      return static_cast<double>(r.text_size);
+      return r.text_size;
     case 'A':
-      return static_cast<double>(r.attachment_size);
+      return r.attachment_size;
     case 'T':
-      return static_cast<double>(r.total_size);
+      return r.total_size;
     default:
       return 0;
   }
 }
 
-double UnitDivisor(char unit) {
+// The unit's divisor as a power of two.
+int UnitShift(char unit) {
   switch (unit) {
     case 'K':
-      return 1024.0;
+      return 10;
     case 'M':
-      return 1048576.0;
+      return 20;
     case 'G':
-      return 1073741824.0;
+      return 30;
     default:
-      return 1.0;
+      return 0;
   }
 }
 
-double PeriodSeconds(char period) {
+uint64_t PeriodSeconds(char period) {
   switch (period) {
     case 'M':
-      return 60.0;
+      return 60;
     case 'H':
-      return 3600.0;
+      return 3600;
     case 'D':
-      return 86400.0;
+      return 86400;
     case 'W':
-      return 604800.0;
+      return 604800;
     case 'Y':
-      return 365.25 * 86400.0;
+      return 31557600;  // 365.25 days
     default:
-      return 1.0;
+      return 1;
   }
 }
 
-// Halves go to the even neighbour; a value beyond 64 bits is an error, not a wrapped number.
-int64_t Rounded(double value) {
-  const double r = RoundHalfEven(value);
-  if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+// An unsigned 128-bit number: a total times a year's seconds needs more than 64 bits, and the
+// 32-bit build has no wider integer type.
+struct Wide {
+  uint64_t high, low;
+};
+
+Wide Multiply(uint64_t a, uint64_t b) {
+  const uint64_t mask = 0xFFFFFFFFu;
+  const uint64_t low = (a & mask) * (b & mask);
+  const uint64_t cross1 = (a >> 32) * (b & mask);
+  const uint64_t cross2 = (a & mask) * (b >> 32);
+  const uint64_t middle = (low >> 32) + (cross1 & mask) + (cross2 & mask);
+  return {(a >> 32) * (b >> 32) + (cross1 >> 32) + (cross2 >> 32) + (middle >> 32),
+          (middle << 32) | (low & mask)};
+}
+
+// n / d with its remainder, for d > 0, one bit at a time.
+Wide Divide(Wide n, uint64_t d, uint64_t& remainder) {
+  Wide q{0, 0};
+  uint64_t r = 0;
+  for (int i = 127; i >= 0; --i) {
+    const uint64_t bit = i >= 64 ? (n.high >> (i - 64)) & 1 : (n.low >> i) & 1;
+    const bool carry = (r >> 63) != 0;
+    r = (r << 1) | bit;
+    q.high = (q.high << 1) | (q.low >> 63);
+    q.low <<= 1;
+    if (carry || r >= d) {
+      r -= d;  // with the carry, r + 2^64 - d fits again
+      q.low |= 1;
+    }
+  }
+  remainder = r;
+  return q;
+}
+
+// amount × multiplier / (denominator × 2^shift), exactly, rounded with halves to the even
+// neighbour; `negate` turns the sign. A figure beyond 64 bits is an error, not a wrapped number.
+int64_t Rounded(int64_t amount, uint64_t multiplier, uint64_t denominator, int shift, bool negate) {
+  const bool negative = (amount < 0) != negate;
+  const uint64_t magnitude = amount < 0 ? 0 - static_cast<uint64_t>(amount) : uint64_t(amount);
+  uint64_t r = 0;
+  const Wide q = Divide(Multiply(magnitude, multiplier), denominator, r);
+  const Wide whole = {q.high >> shift,
+                      shift == 0 ? q.low : (q.low >> shift) | (q.high << (64 - shift))};
+  bool above_half, half;
+  if (shift == 0) {
+    above_half = r > denominator - r;
+    half = r == denominator - r;
+  } else {
+    const uint64_t below = q.low & ((uint64_t{1} << shift) - 1);
+    const uint64_t midpoint = uint64_t{1} << (shift - 1);
+    above_half = below > midpoint || (below == midpoint && r != 0);
+    half = below == midpoint && r == 0;
+  }
+  const bool up = above_half || (half && (whole.low & 1) != 0);
+  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  if (whole.high != 0 || whole.low > limit || (up && whole.low == limit))
     throw ArithmeticError("statistics figure out of range");
-  return static_cast<int64_t>(r);
+  const uint64_t result = whole.low + (up ? 1 : 0);
+  return negative ? static_cast<int64_t>(0 - result) : static_cast<int64_t>(result);
 }
 
 // STATS and STATMS show the letter as it was asked for, even one that selected no divisor.
@@ -89,7 +144,7 @@ std::string StatTime(MacroCall&, Services& s) {
 std::string Stats(MacroCall& call, Services& s) {
   const char part = call.CharParam(0, kPreset);
   const char unit = call.CharParam(1, kPreset);
-  return WithLetter(Rounded(PartAmount(*s.stats, part) / UnitDivisor(unit)), unit);
+  return WithLetter(Rounded(PartAmount(*s.stats, part), 1, 1, UnitShift(unit), false), unit);
 }
 
 std::string StatMs(MacroCall& call, Services& s) {
@@ -97,9 +152,10 @@ std::string StatMs(MacroCall& call, Services& s) {
   const char unit = call.CharParam(1, kPreset);
   const int32_t letters = s.stats->letter_count;
   // No letters yet: the average of nothing is shown as 0.
-  const double average =
-      letters == 0 ? 0.0 : PartAmount(*s.stats, part) / UnitDivisor(unit) / letters;
-  return WithLetter(Rounded(average), unit);
+  if (letters == 0) return WithLetter(0, unit);
+  const uint64_t count = letters < 0 ? 0 - static_cast<uint64_t>(int64_t{letters}) : letters;
+  return WithLetter(Rounded(PartAmount(*s.stats, part), 1, count, UnitShift(unit), letters < 0),
+                    unit);
 }
 
 std::string StatTraffic(MacroCall& call, Services& s) {
@@ -107,15 +163,13 @@ std::string StatTraffic(MacroCall& call, Services& s) {
   const char unit = call.CharParam(1, kPreset);
   const char period = call.CharParam(2, kPreset);
   const int64_t elapsed = ElapsedSeconds(*s.stats, *s.clock);
-  const double divisor = UnitDivisor(unit);
-  // Right after the start no time has passed: the rate is shown as 0. The divisor is a power of
-  // two and the product is exact for any real mail volume, so the one division left rounds
-  // once and a rate of exactly half a unit stays a half for the even rounding.
-  const double rate = elapsed == 0 ? 0.0
-                                   : PeriodSeconds(period) / divisor * PartAmount(*s.stats, part) /
-                                         static_cast<double>(elapsed);
-  std::string text = std::to_string(Rounded(rate));
-  if (divisor != 1.0) text += unit;
+  const int shift = UnitShift(unit);
+  // Right after the start no time has passed: the rate is shown as 0.
+  const int64_t rate = elapsed == 0 ? 0
+                                    : Rounded(PartAmount(*s.stats, part), PeriodSeconds(period),
+                                              static_cast<uint64_t>(elapsed), shift, false);
+  std::string text = std::to_string(rate);
+  if (shift != 0) text += unit;
   return text;
 }
 
@@ -132,6 +186,9 @@ const std::string_view kInfoEntries = QVX_TEXT(
     "килобайты, M — мегабайты, G — гигабайты (другая буква — байты). Буква периода: S — "
     "секунда, M — минута, H — час, D — сутки, W — неделя, Y — год (другая буква — секунда). "
     "Буквы пишутся заглавными; без параметра берётся буква X.</p>"
+    "<p>Статистика хранится в реестре. Если при запуске прочитать её не удалось, модуль "
+    "считает письма этого сеанса в памяти и при выходе не записывает их поверх сохранённой "
+    "статистики; заменить её может только обнуление.</p>"
     "<p><b>%STATCOUNT</b> — число писем, полученных с начала периода.</p>"
     "<p><b>%STATTIME</b> — время с начала периода в днях, часах, минутах и секундах, например "
     "«1 дн 01 ч 01 мин 01 с»; нулевые части пропускаются.</p>"

@@ -110,6 +110,36 @@ class Block {
     if (joined_size > 0) WriteJoined(&out[at], text);
   }
 
+  // Appends the joined lines up to their first fill byte, which a NUL fill makes the end of the
+  // text once it is split: however wide the block, only what stands before it is written.
+  void AppendBeforeFill(std::string& out, std::string_view text) const {
+    bool met = false;
+    ForEachLine(text, [&](std::string_view line) {
+      if (met) return;
+      const Layout l = LayOut(line);
+      if (l.before > 0 && l.keep > 0) {
+        met = true;
+        return;
+      }
+      uint64_t room = l.keep;
+      const uint64_t framed =
+          l.framed ? uint64_t{layout_.lead_in.size()} + line.size() + layout_.lead_out.size() : 0;
+      if (uint64_t{out.size()} + std::min(framed, room) + 2 > kMaxResultBytes)
+        throw ResultTooLarge();
+      for (std::string_view piece : {layout_.lead_in, line, layout_.lead_out}) {
+        if (!l.framed) break;
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(piece.size(), room));
+        out.append(piece.data(), n);
+        room -= n;
+      }
+      if (room > 0) {
+        met = true;
+        return;
+      }
+      out.append("\r\n", 2);
+    });
+  }
+
   // Whether the joined lines are already split and joined: no byte that the block adds is a
   // line break or a NUL, and the text's own lines hold none.
   bool JoinsPlainly() const {
@@ -162,6 +192,16 @@ std::string Fill(const FillLayout& layout) {
   // finds nothing before its NUL.
   if (layout.lines_above > 0 && layout.fill == '\0' && layout.width > 0) return out;
   const Block block(layout);
+  // Fill lines of NULs below add nothing once split, and the block ends at its first NUL.
+  if (layout.lines_below > 0 && layout.fill == '\0' && layout.width > 0) {
+    std::string before_fill;
+    block.AppendBeforeFill(before_fill, chosen);
+    uint64_t size = 0;
+    ForEachLine(before_fill, [&](std::string_view line) { size += line.size() + 2; });
+    ReserveResult(out, size);
+    ForEachLine(before_fill, [&](std::string_view line) { AppendLine(out, line); });
+    return out;
+  }
   const uint64_t joined_size = block.JoinedSize(chosen);
   if (layout.lines_above <= 0 && layout.lines_below <= 0) {
     ReserveResult(out, joined_size);
@@ -180,8 +220,9 @@ std::string Fill(const FillLayout& layout) {
     ForEachLine(joined, [&](std::string_view line) { normalised_size += line.size() + 2; });
   }
 
-  const uint64_t full_lines =
-      uint64_t(std::max(layout.lines_above, 0)) + uint64_t(std::max(layout.lines_below - 1, 0));
+  // Counts are compared before they are stepped: the host may pass any 32-bit value.
+  const uint64_t full_lines = (layout.lines_above > 0 ? uint64_t(layout.lines_above) : 0) +
+                              (layout.lines_below > 1 ? uint64_t(layout.lines_below) - 1 : 0);
   const uint64_t full_size = NormalisedFillSize(layout.fill, layout.width, true);
   const uint64_t last_size =
       layout.lines_below > 0 ? NormalisedFillSize(layout.fill, layout.width, false) : 0;

@@ -111,6 +111,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
       QVX_TEXT("Ошибка! Строка замены не может содержать в себе строку поиска!");
   const std::string_view kRunaway =
       QVX_TEXT("Ошибка! Замена зацикливается: текст растёт без конца!");
+  const std::string_view kTooManySteps = QVX_TEXT("Ошибка! Замена требует слишком много шагов!");
   if (find.empty()) return std::string(text);
   if (FindText(with, find) != std::string_view::npos)
     return ErrorThenText(kFindInReplacement, text);
@@ -135,7 +136,12 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
   ByteStack out(static_cast<size_t>(std::min<uint64_t>(expected, kMaxResultBytes)));
   ByteStack pending(0);
   uint64_t total = text.size();  // size of the whole rebuilt text
+  // A replacement no longer than the search text never lengthens the text, and each one moves
+  // it strictly one way (shorter, or at the same length in the order of bytes), so the run ends.
+  // A longer one lengthens it at every step: past the bound it can only go on growing.
+  const bool grows = with.size() > f;
   uint64_t rescanned = 0;
+  bool too_many_steps = false;
   size_t state = 0;
   size_t pos = 0;      // next byte of `text` to scan
   size_t flushed = 0;  // text[flushed, pos) is scanned and belongs after `out`
@@ -145,8 +151,8 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     for (;;) {
       out.shrink_by(f);
       total = total - f + with.size();
+      if (grows && total > limits.max_bytes) return false;
       rescanned += f - 1;
-      if (total > limits.max_bytes) return false;
       size_t s = matcher.StateAfter(out.view());
       if (s == 0) {
         // From a fresh start the replacement cannot complete an occurrence: take it whole.
@@ -161,7 +167,10 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
         if (s == f) break;
       }
       rescanned += i;
-      if (rescanned > limits.max_rescan) return false;
+      if (rescanned > limits.max_rescan) {
+        too_many_steps = true;
+        return false;
+      }
       if (s != f) {
         state = s;
         return true;
@@ -172,6 +181,8 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     }
   };
 
+  auto failure = [&] { return ErrorThenText(too_many_steps ? kTooManySteps : kRunaway, text); };
+
   const char first = find[0];
   for (;;) {
     if (!pending.empty()) {
@@ -180,7 +191,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
       out.push_back(c);
       state = matcher.Step(state, c);
       ++rescanned;
-      if (state == f && !replace_last()) return ErrorThenText(kRunaway, text);
+      if (state == f && !replace_last()) return failure();
       continue;
     }
     if (pos >= text.size()) break;
@@ -192,7 +203,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     if (state == f) {
       out.append(text.data() + flushed, pos - flushed);
       flushed = pos;
-      if (!replace_last()) return ErrorThenText(kRunaway, text);
+      if (!replace_last()) return failure();
     }
   }
   out.append(text.data() + flushed, text.size() - flushed);

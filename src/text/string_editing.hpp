@@ -11,12 +11,16 @@
 namespace qvx {
 namespace text {
 
-// How far a replacement run may go before it is taken for one that never ends: the size of the
-// text being rebuilt, and the bytes that have to be looked at again because a replacement
-// could combine with them. Ordinary texts rescan next to nothing, a runaway one at every step.
+// How far a replacement run may go: the size the text being rebuilt may grow to (only a
+// replacement longer than the search text can pass it, and once past it the text can only grow
+// further), and the bytes that may be looked at again because a replacement combined with them.
+// Every run that no longer grows ends, but one that keeps the text's length can take a number
+// of steps that grows with the square of the text («ab» to «ba» on a…ab…b): that bound keeps
+// a hostile text from holding the host's thread for minutes, far above what any ordinary run
+// rescans (a few bytes per byte of the result).
 struct ReplaceLimits {
   uint64_t max_bytes = kMaxResultBytes;
-  uint64_t max_rescan = kMaxResultBytes / 4;
+  uint64_t max_rescan = uint64_t{16} * kMaxResultBytes;
 };
 
 // `text` with the leftmost occurrence of `find` replaced by `with` again and again until none is

@@ -47,13 +47,14 @@ std::string QvxStrings(MacroCall& call, Services&) {
   // Even empty parameters cost a line break each.
   if (count > 1 && Times(static_cast<uint64_t>(count) - 1, 2) > kMaxResultBytes)
     throw ResultTooLarge();
-  // Sized from the lengths the host reports, so that a long list is not copied as it grows.
-  uint64_t reported = 0;
-  for (int32_t i = 0; i < count && reported <= kMaxResultBytes; ++i)
-    reported += uint64_t{static_cast<uint32_t>(call.ParamLength(i))} + 2;
+  // Each parameter is read when the list reaches it and appended at once: a reported length is
+  // only the room for one read, so a call costs what the host writes, not what it claims.
   std::string out;
-  out.reserve(static_cast<size_t>(std::min<uint64_t>(reported, kMaxResultBytes)));
-  for (int32_t i = 0; i < count; ++i) AppendListItem(out, i == 0, call.TextParam(i));
+  ReadBuffer buffer;
+  for (int32_t i = 0; i < count; ++i) {
+    if (i > 0 && uint64_t{out.size()} + 2 > kMaxResultBytes) throw ResultTooLarge();
+    AppendListItem(out, i == 0, call.TextParam(i, buffer));
+  }
   return out;
 }
 
@@ -126,7 +127,7 @@ const std::string_view kInfo = QVX_TEXT(
     "каждое вхождение строки поиска заменено строкой замены; вхождения, которые образуются "
     "при замене, тоже заменяются. Поиск учитывает регистр. Если строка замены содержит "
     "строку поиска, макрос сообщает об ошибке и возвращает текст без изменений; так же он "
-    "поступает, если замена растёт без конца.</p>"
+    "поступает, если замена растёт без конца или требует слишком много шагов.</p>"
     "<p><b>%QVXREPLACECHAR</b>(\"Text\", Char, \"Text2\") — текст, в котором каждая буква "
     "Char заменена текстом Text2.</p>"
     "<p><b>%QVXCUTON</b>(\"Text\", \"Delimiter\") — часть текста до первого вхождения "
@@ -151,12 +152,14 @@ const std::string_view kInfo = QVX_TEXT(
     "<p><b>%QVXFILL</b>(\"Text\", Char, Width, \"LeadIn\", \"LeadOut\", BegStr, EndStr, "
     "JustifyType, \"Delimiter\") — текст в блоке шириной Width: каждая непустая строка "
     "между LeadIn и LeadOut дополняется буквой Char до ширины по центру (JustifyType 0), "
-    "слева (1) или справа (2); пустая строка становится строкой из букв Char. BegStr и "
+    "в конце строки (1) или в её начале (2); пустая строка становится строкой из букв "
+    "Char. BegStr и "
     "EndStr — сколько строк из букв Char поставить над блоком и под ним. Если задан "
     "Delimiter, в блок идёт только текст до него.</p>"
     "<p><b>%QVXXOR</b>(\"Text\", mask) — каждый байт текста, сложенный по модулю 2 с "
     "младшим байтом маски mask; повторное применение с той же маской возвращает "
-    "текст.</p>"
+    "текст, если в нём нет байта, равного младшему байту маски: такой байт становится "
+    "нулевым, и на нём текст может оборваться.</p>"
     "<p><b>%QVXMKLINK</b>(\"Text\") — текст для ссылки: латинские буквы и цифры остаются, "
     "каждый другой байт записан как % и две шестнадцатеричные цифры: «Test Тест» "
     "становится «Test%20%D2%E5%F1%F2».</p>");

@@ -51,6 +51,10 @@ TEST(DatePicture, WritesEveryDateLetter) {
       {mar5, "d.M.yy", false, "5.3.09"},
       {mar5, "y", false, "9"},
       {At(2013, 3, 5, 0, 0, 0), "y/yy/yyyy", false, "3/13/2013"},
+      // The full year has four digits at least.
+      {At(1, 1, 1, 0, 0, 0), "dd.MM.yyyy", false, "01.01.0001"},
+      {At(1, 1, 1, 0, 0, 0), "y/yy/yyy/yyyyy", false, "1/01/0001/0001"},
+      {At(987, 6, 5, 0, 0, 0), "yyyy", false, "0987"},
       {mar5, "M/d/yyyy", true, "3/5/2009"},
       {nov21, "dddd, MMMM d, yyyy", true, "Friday, November 21, 2003"},
       {nov21, "ddd dd MMM", true, "Fri 21 Nov"},

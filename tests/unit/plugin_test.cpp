@@ -266,5 +266,23 @@ TEST(Identity, InfoDocumentDescribesEveryMacro) {
   }
 }
 
+// Two entries once said what the macros do not: each statement beside the behaviour it names.
+TEST(Identity, InfoEntriesForFillAndXorSayWhatTheMacrosDo) {
+  const std::string& doc = StoredInfoDocument();
+  MacroRunner runner;
+  FakeProvider params, data;
+  params.params = {"ab", "-"};
+  params.numbers = {{2, 4}, {7, 1}};
+  EXPECT_EQ(runner.Run("QVXFILL", params, data).Text(), "ab--\r\n");
+  EXPECT_NE(doc.find(QVX_TEXT("в конце строки (1)")), std::string::npos);
+  EXPECT_EQ(doc.find(QVX_TEXT("слева (1)")), std::string::npos);
+
+  FakeProvider xor_params, xor_data;
+  xor_params.params = {"aXb"};
+  xor_params.numbers = {{1, 'X'}};
+  EXPECT_EQ(runner.Run("QVXXOR", xor_params, xor_data).Text(), std::string("\x39\0\x3a", 3));
+  EXPECT_NE(doc.find(QVX_TEXT("такой байт становится нулевым")), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qvx

@@ -168,6 +168,11 @@ Record AtNow(Record r) { return WithStart(r, 2026, 3, 17, 9, 45, 30, 125); }
 
 bool SameRecord(const Record& a, const Record& b) { return Show(a) == Show(b); }
 
+Record Storable(Record r) {
+  r.storable = true;
+  return r;
+}
+
 TEST(Load, TakesWhatIsStoredAndDefaultsTheRest) {
   const StoredTexts kFull = {
       {"stYear", "2024"},
@@ -269,10 +274,11 @@ TEST(Load, AStoreThatCannotBeReadLeavesTheRecordInMemory) {
 
 TEST(Save, WritesTwelveDecimalTextsInOrderAndLoadsBackTheSame) {
   const Record kRecords[] = {
-      Record{},
-      WithStart(Counters(42, 5000000000, 1234, -5, 2147483647), 2024, 11, 5, 23, 59, 58, 999),
-      WithStart(Counters(INT32_MIN, kMax64, std::numeric_limits<int64_t>::min(), 0, 1), 9999, 12,
-                31, 0, 0, 0, 0),
+      Storable(Record{}),
+      Storable(
+          WithStart(Counters(42, 5000000000, 1234, -5, 2147483647), 2024, 11, 5, 23, 59, 58, 999)),
+      Storable(WithStart(Counters(INT32_MIN, kMax64, std::numeric_limits<int64_t>::min(), 0, 1),
+                         9999, 12, 31, 0, 0, 0, 0)),
   };
   FakeClock clock;
   clock.now = kNow;
@@ -314,11 +320,58 @@ TEST(Save, AStoreThatCannotBeWrittenChangesNothing) {
   FakeStore store;
   store.writable = false;
   store.texts = {{"stLetterCount", "9"}};
-  const Record kRecord = AtNow(Counters(1, 2, 3, 4, 5));
+  const Record kRecord = Storable(AtNow(Counters(1, 2, 3, 4, 5)));
   Record r = kRecord;
   EXPECT_NO_THROW(Save(r, store));
   EXPECT_TRUE(SameRecord(r, kRecord));
   EXPECT_EQ(store.texts.size(), 1u);
+}
+
+// Stored totals are replaced only by a record that was read from the store, or reset, in this
+// process: not by an empty one stored before any load, nor by the counts of a run whose load
+// failed; those go on in memory.
+TEST(Save, StoresOnlyARecordLoadedOrResetInThisProcess) {
+  const StoredTexts kStored = {{"stLetterCount", "6"},
+                               {"stTotalSize", "6000"},
+                               {"stYear", "2025"},
+                               {"stMonth", "4"},
+                               {"stDay", "7"}};
+  FakeClock clock;
+  clock.now = kNow;
+  Answer(10, 100, 50, 40);
+  struct Case {
+    const char* what;
+    bool readable, load, reset;
+    bool stores;
+  };
+  const Case kCases[] = {
+      {"never loaded", true, false, false, false},
+      {"a store that cannot be read", false, true, false, false},
+      {"loaded", true, true, false, true},
+      {"reset after a failed load", false, true, true, true},
+      {"reset, never loaded", true, false, true, true},
+  };
+  for (const auto& c : kCases) {
+    FakeStore store;
+    store.texts = kStored;
+    store.readable = c.readable;
+    Record r;
+    if (c.load) Load(r, store, clock);
+    CountMessage(r, 1, &Callback);
+    if (c.reset) Reset(r, clock);
+    Save(r, store);
+    EXPECT_EQ(!store.written.empty(), c.stores) << c.what;
+    if (!c.stores) {
+      EXPECT_EQ(store.texts, kStored) << c.what;
+    }
+  }
+  // The counts of a run whose load failed are kept in memory.
+  FakeStore unreadable;
+  unreadable.readable = false;
+  Record r;
+  Load(r, unreadable, clock);
+  CountMessage(r, 1, &Callback);
+  EXPECT_TRUE(SameCounters(r, Counters(1, 100, 10, 40, 50))) << Show(r);
 }
 
 TEST(Reset, ClearsTheCountersAndStartsNowWithoutStoring) {

@@ -2,11 +2,14 @@
 // elapsed-time forms and the empty periods; and the dialog's six lines.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "common/checked.hpp"
 #include "common/cp1251_text.hpp"
+#include "common/number_format.hpp"
 #include "fakes/macro_runner.hpp"
 #include "stats/record.hpp"
 #include "stats/statistics.hpp"
@@ -198,13 +201,106 @@ TEST(StatsMacros, AStartThatIsNoMomentHandsNothingOver) {
   EXPECT_EQ(runner.Run("STATS", {"T", "B"}).Text(), "0");
 }
 
-TEST(StatsMacros, AFigureBeyondSixtyFourBitsFailsInsteadOfWrapping) {
+// Every stored total prints exactly; only a figure that no 64-bit number holds fails.
+TEST(StatsMacros, FiguresAreExactOverTheWholeSixtyFourBitRange) {
+  struct Case {
+    int64_t total;
+    int32_t letters;
+    int64_t elapsed;
+    const char* name;
+    std::vector<std::string> params;
+    std::string expected;
+  };
+  const Case kCases[] = {
+      {INT64_MAX, 1, 1, "STATS", {"T", "B"}, "9223372036854775807"},
+      {INT64_MAX, 1, 1, "STATS", {"T", "K"}, "9007199254740992K"},
+      {INT64_MIN, 1, 1, "STATS", {"T", "B"}, "-9223372036854775808"},
+      {INT64_MIN, 1, 1, "STATS", {"T", "G"}, "-8589934592G"},
+      {(int64_t{1} << 53) + 1, 1, 1, "STATS", {"T", "B"}, "9007199254740993"},
+      {(int64_t{3} << 29), 1, 1, "STATS", {"T", "G"}, "2G"},  // 1.5
+      {(int64_t{5} << 29), 1, 1, "STATS", {"T", "G"}, "2G"},  // 2.5
+      {(int64_t{5} << 29) + 1, 1, 1, "STATS", {"T", "G"}, "3G"},
+      {-(int64_t{5} << 29), 1, 1, "STATS", {"T", "G"}, "-2G"},
+      {INT64_MAX, 2, 1, "STATMS", {"T", "B"}, "4611686018427387904"},  // a half, to the even
+      {INT64_MAX - 2, 2, 1, "STATMS", {"T", "B"}, "4611686018427387902"},
+      {INT64_MAX, INT32_MAX, 1, "STATMS", {"T", "G"}, "4G"},
+      {INT64_MAX, -1, 1, "STATMS", {"T", "B"}, "-9223372036854775807"},
+      {INT64_MIN, INT32_MIN, 1, "STATMS", {"T", "B"}, "4294967296"},
+      {INT64_MAX, 1, 1, "STATTRAFFIC", {"T", "B", "S"}, "9223372036854775807"},
+      {INT64_MAX, 1, 31557600, "STATTRAFFIC", {"T", "K", "Y"}, "9007199254740992K"},
+      {INT64_MAX, 1, 1 << 30, "STATTRAFFIC", {"T", "G", "Y"}, "252460800G"},
+  };
+  for (const auto& c : kCases) {
+    StatsRunner runner(c.elapsed);
+    runner.record.total_size = c.total;
+    runner.record.letter_count = c.letters;
+    EXPECT_EQ(runner.Run(c.name, c.params).Text(), c.expected) << c.name << " " << c.total;
+  }
   StatsRunner runner(1);
   runner.record.total_size = INT64_MAX;
   ExpectFailure<ArithmeticError>(runner, "STATTRAFFIC", {"T", "B", "Y"});
-  // 2^63-1 becomes 2^63 as a double, one past the largest 64-bit value.
-  ExpectFailure<ArithmeticError>(runner, "STATS", {"T", "B"});
-  EXPECT_EQ(runner.Run("STATS", {"T", "K"}).Text(), "9007199254740992K");
+  runner.record.total_size = INT64_MIN;
+  runner.record.letter_count = -1;
+  ExpectFailure<ArithmeticError>(runner, "STATMS", {"T", "B"});  // 2^63
+}
+
+// The figures as they were computed in doubles, exact for totals of ordinary mail: the integer
+// arithmetic must give the same text for them.
+std::string FigureInDoubles(const Record& r, int64_t elapsed, const std::string& name,
+                            const std::vector<std::string>& params) {
+  const char part = params[0][0], unit = params[1][0];
+  const double amount = part == 'T'   ? double(r.total_size)
+                        : part == 'H' ? double(r.header_size)
+                                      : 0;
+  const double divisor = unit == 'K'   ? 1024.0
+                         : unit == 'M' ? 1048576.0
+                         : unit == 'G' ? 1073741824.0
+                                       : 1;
+  const std::string letter = unit != 'B' && unit != 'b' ? std::string(1, unit) : "";
+  if (name == "STATS") return std::to_string(int64_t(RoundHalfEven(amount / divisor))) + letter;
+  if (name == "STATMS") {
+    const double average = r.letter_count == 0 ? 0.0 : amount / divisor / r.letter_count;
+    return std::to_string(int64_t(RoundHalfEven(average))) + letter;
+  }
+  const char period = params[2][0];
+  const double seconds = period == 'M'   ? 60.0
+                         : period == 'H' ? 3600.0
+                         : period == 'D' ? 86400.0
+                         : period == 'W' ? 604800.0
+                         : period == 'Y' ? 365.25 * 86400.0
+                                         : 1.0;
+  const double rate = elapsed == 0 ? 0.0 : seconds / divisor * amount / double(elapsed);
+  return std::to_string(int64_t(RoundHalfEven(rate))) + (divisor != 1.0 ? params[1] : "");
+}
+
+TEST(StatsMacros, OrdinaryFiguresAreTheSameAsInDoubles) {
+  std::mt19937_64 rng(1891);
+  const char* kUnits[] = {"B", "K", "M", "G", "X", "b", "k"};
+  const char* kPeriods[] = {"S", "M", "H", "D", "W", "Y", "x"};
+  const char* kParts[] = {"T", "H", "A"};
+  auto below = [&](uint64_t n) { return int64_t(rng() % n); };
+  for (int i = 0; i < 20000; ++i) {
+    const int64_t elapsed = i % 5 == 0 ? below(100) : below(int64_t{1} << 30);
+    StatsRunner runner(elapsed);
+    runner.record.letter_count = int32_t(i % 7 == 0 ? below(3) - 1 : below(1 << 20) - 1000);
+    const std::string name = i % 3 == 0 ? "STATS" : i % 3 == 1 ? "STATMS" : "STATTRAFFIC";
+    // Traffic products stay below 2^52, where doubles are exact; multiples of the divisors
+    // make halves common.
+    const int64_t range = name == "STATTRAFFIC" ? int64_t{1} << 26 : int64_t{1} << 44;
+    int64_t total = below(uint64_t(range)) - range / 8;
+    if (i % 4 == 0 && runner.record.letter_count != 0)
+      total = (total / 2048) * runner.record.letter_count + runner.record.letter_count / 2 * 1024;
+    if (name == "STATTRAFFIC" && i % 4 == 1) total = (total / 1024) * (elapsed | 1) / 2;
+    runner.record.total_size = total;
+    runner.record.header_size = total / 3;
+    std::vector<std::string> params = {kParts[i % 3], kUnits[below(7)]};
+    if (name == "STATTRAFFIC") params.push_back(kPeriods[below(7)]);
+    if (name == "STATTRAFFIC" && (std::abs(total) >= int64_t{1} << 26)) continue;
+    ASSERT_EQ(runner.Run(name, params).Text(),
+              FigureInDoubles(runner.record, elapsed, name, params))
+        << name << " " << total << " letters " << runner.record.letter_count << " elapsed "
+        << elapsed << " " << params[0] << params[1] << (params.size() > 2 ? params[2] : "");
+  }
 }
 
 TEST(RefrLines, SixLinesOfTheRecord) {

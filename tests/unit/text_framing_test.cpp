@@ -177,9 +177,50 @@ TEST(Fill, FailsABlockTooLargeToHandBack) {
   // A NUL fill leaves nothing to build, however wide and however many lines.
   c = {"x", '\0', INT32_MAX, "", "", INT32_MAX, INT32_MAX, 0, "", ""};
   EXPECT_EQ(Fill(SpecOf(c)), "");
+  // Nor does a block of NULs with fill lines below: what stands before its first NUL is all
+  // that splitting leaves.
+  c = {"x", '\0', INT32_MAX, "", "", 0, 1, 1, "", ""};
+  EXPECT_EQ(Fill(SpecOf(c)), "x\r\n");
+  c = {"abc\r\nd", '\0', INT32_MAX, "<", "", -1, INT32_MAX, 1, "", ""};
+  EXPECT_EQ(Fill(SpecOf(c)), "<abc\r\n");
+  c = {"abc", '\0', INT32_MAX, "<", "", 0, 2, 0, "", ""};
+  EXPECT_EQ(Fill(SpecOf(c)), "");  // centred: a NUL goes first
   // Many fill lines are written in time linear in the result.
   c = {"", '=', 3, "", "", 1000000, 1000000, 0, "", ""};
   EXPECT_EQ(Fill(SpecOf(c)).size(), 2000000u * 5);
+}
+
+// Every count, width and justification the host can pass, extremes included: small layouts
+// agree with the steps, the others answer or are too large to hand back, with no overflow on
+// the way (the sanitizers end the run on one). Fill lines below are added only for counts above
+// zero, so the most negative count answers like any other negative one.
+TEST(Fill, AnswersEveryParameterExtreme) {
+  const int32_t kCounts[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, 2, INT32_MAX};
+  const int32_t kWidths[] = {INT32_MIN, -1, 0, 1, 4, INT32_MAX};
+  const int32_t kJustify[] = {INT32_MIN, 0, 1, 2, INT32_MAX};
+  const char kFills[] = {'-', '\0', '\n'};
+  for (int32_t above : kCounts)
+    for (int32_t below : kCounts)
+      for (int32_t width : kWidths)
+        for (int32_t justify : kJustify)
+          for (char fill : kFills)
+            for (const char* text : {"ab\r\nc", ""}) {
+              const Case c{text, fill, width, "<", "\r\n", above, below, justify, "", ""};
+              if (above <= 2 && below <= 2 && width <= 4) {
+                ASSERT_EQ(Fill(SpecOf(c)), DirectFill(c))
+                    << above << " " << below << " " << width << " " << justify;
+                continue;
+              }
+              try {
+                Fill(SpecOf(c));
+              } catch (const ResultTooLarge&) {
+              }
+            }
+  Case c{"x", '=', 3, "", "", 1, INT32_MIN, 0, "", ""};
+  EXPECT_EQ(Fill(SpecOf(c)), "===\r\n=x=\r\n");
+  const std::string most_negative = Fill(SpecOf(c));
+  c.below = INT32_MIN + 1;
+  EXPECT_EQ(Fill(SpecOf(c)), most_negative);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // hands its result over, the generator's run across calls and loads, and failures.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@ namespace text {
 namespace {
 
 using testing::FakeProvider;
+using testing::MacroRun;
 using testing::MacroRunner;
 
 using testing::Call;
@@ -173,6 +177,61 @@ TEST(TextMacros, AResultTooLargeToHandBackFailsTheCall) {
   params.item_count = INT32_MAX;  // even empty parameters would not fit
   EXPECT_THROW(runner.Run("QVXSTRINGS", params, data), ResultTooLarge);
   EXPECT_TRUE(params.reads.empty());
+}
+
+// Peak resident memory of this process so far, in bytes.
+uint64_t PeakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return uint64_t(usage.ru_maxrss) * 1024;
+}
+
+// A host that writes a parameter whole but answers that it wrote fewer bytes.
+class ShortAnsweringProvider : public FakeProvider {
+ public:
+  int32_t answer = 0;
+  int32_t QVX_STDCALL ReadItem(int32_t id, char* buffer, int32_t length) override {
+    const int32_t written = FakeProvider::ReadItem(id, buffer, length);
+    return buffer == nullptr ? written : std::min(written, answer);
+  }
+};
+
+TEST(TextMacros, ListReadsOnlyWhatTheHostWrites) {
+  {
+    // A thousand parameters claimed at 64 MiB each and left unwritten: read without clearing
+    // any room, each length asked once, nothing kept of what was not written.
+    MacroRunner runner;
+    FakeProvider params, data;
+    params.item_count = 1000;
+    for (int32_t i = 0; i < 1000; ++i) params.reported_length[i] = int32_t{64} << 20;
+    const uint64_t peak_before = PeakResidentBytes();
+    const MacroRun run = runner.Run("QVXSTRINGS", params, data);
+    EXPECT_LT(PeakResidentBytes() - peak_before, uint64_t{32} << 20);
+    std::string expected;
+    for (int i = 1; i < 1000; ++i) expected += "\r\n";
+    EXPECT_EQ(run.Text(), expected);
+    EXPECT_EQ(params.reads.size(), 2000u);
+    EXPECT_TRUE(run.balanced);
+  }
+  {
+    // The most empty parameters whose line breaks still fit: one question to the host each.
+    MacroRunner runner;
+    FakeProvider params, data;
+    params.item_count = 33554431;
+    const MacroRun run = runner.Run("QVXSTRINGS", params, data);
+    ASSERT_EQ(run.writes.size(), 1u);
+    EXPECT_EQ(run.writes[0].length, 67108860u);
+    EXPECT_EQ(run.writes[0].text.find_first_not_of("\r\n"), std::string::npos);
+    EXPECT_EQ(params.reads.size(), 33554431u);
+  }
+  {
+    MacroRunner runner;
+    ShortAnsweringProvider params;
+    FakeProvider data;
+    params.params = {"abcdef", "ghi"};
+    params.answer = 2;
+    EXPECT_EQ(runner.Run("QVXSTRINGS", params, data).Text(), "ab\r\ngh");
+  }
 }
 
 }  // namespace

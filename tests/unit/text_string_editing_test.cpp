@@ -64,51 +64,57 @@ TEST(Replace, RefusesAReplacementThatHoldsTheSearchText) {
 
 // The loop exactly as the macro is defined: rebuild the whole text around the leftmost
 // occurrence and search again from the start. `runaway` is set when the text grows past
-// `max_bytes` or the loop does not end within many passes.
+// `max_bytes`; every other run ends by itself.
 std::string DirectReplace(std::string text, const std::string& find, const std::string& with,
                           size_t max_bytes, bool& runaway) {
   runaway = false;
   if (find.empty()) return text;
   if (with.find(find) != std::string::npos) return kFindInReplacement + text;
-  for (int pass = 0; pass < 100000; ++pass) {
+  for (;;) {
     const size_t at = text.find(find);
     if (at == std::string::npos) return text;
     text = text.substr(0, at) + with + text.substr(at + find.size());
-    if (text.size() > max_bytes) break;
+    if (with.size() > find.size() && text.size() > max_bytes) break;
   }
   runaway = true;
   return {};
 }
 
+// Short texts reach every kind of outcome; longer ones hold long chains, in which one
+// replacement forms the next many times over.
 TEST(Replace, AgreesWithTheDirectLoopOnGeneratedCases) {
   std::mt19937 rng(20240611);
-  const std::string alphabets[] = {"ab", "abc", "a\r\n"};
+  const std::string alphabets[] = {"ab", "abc", "a\r\n", "a \r\n"};
   auto word = [&](const std::string& alphabet, size_t min, size_t max) {
     std::string w(min + rng() % (max - min + 1), ' ');
     for (char& c : w) c = alphabet[rng() % alphabet.size()];
     return w;
   };
-  constexpr size_t kMaxBytes = 48;
-  int replaced = 0, runaways = 0;
-  for (int i = 0; i < 30000; ++i) {
-    const std::string& alphabet = alphabets[i % 3];
-    const std::string text = word(alphabet, 0, 12);
-    const std::string find = word(alphabet, 1, 4);
-    const std::string with = word(alphabet, 0, 5);
-    bool runaway = false;
-    const std::string direct = DirectReplace(text, find, with, kMaxBytes, runaway);
-    const std::string fast = Replace(text, find, with, {kMaxBytes, 1000000});
-    if (runaway) {
-      ++runaways;
-      EXPECT_EQ(fast, kRunaway + text) << text << " / " << find << " / " << with;
-    } else {
-      replaced += direct != text;
-      EXPECT_EQ(fast, direct) << text << " / " << find << " / " << with;
+  struct Run {
+    int cases;
+    size_t max_text, max_bytes;
+  };
+  for (const Run run : {Run{30000, 12, 48}, Run{3000, 400, 2000}}) {
+    int replaced = 0, runaways = 0;
+    for (int i = 0; i < run.cases; ++i) {
+      const std::string& alphabet = alphabets[i % 4];
+      const std::string text = word(alphabet, 0, run.max_text);
+      const std::string find = word(alphabet, 1, 4);
+      const std::string with = word(alphabet, 0, 5);
+      bool runaway = false;
+      const std::string direct = DirectReplace(text, find, with, run.max_bytes, runaway);
+      const std::string fast = Replace(text, find, with, {run.max_bytes});
+      if (runaway) {
+        ++runaways;
+        ASSERT_EQ(fast, kRunaway + text) << text << " / " << find << " / " << with;
+      } else {
+        replaced += direct != text;
+        ASSERT_EQ(fast, direct) << text << " / " << find << " / " << with;
+      }
     }
+    EXPECT_GT(replaced, run.cases / 30);
+    EXPECT_GT(runaways, 10);
   }
-  // The generated cases reach every kind of outcome.
-  EXPECT_GT(replaced, 1000);
-  EXPECT_GT(runaways, 10);
 }
 
 // Texts long enough for the sixteen-byte search, single bytes replaced in one pass, replacements
@@ -143,12 +149,11 @@ TEST(Replace, OneByteInOnePassKeepsTheBoundOnTheTextBeingBuilt) {
 }
 
 TEST(Replace, StopsATextThatGrowsWithoutEnd) {
-  // Under the real bounds through the macro; here with small ones, each stopping it alone.
-  EXPECT_EQ(Replace("xaab", "ab", "bbaa", {1000, 1u << 30}), kRunaway + "xaab");
-  EXPECT_EQ(Replace("xaab", "ab", "bbaa", {1u << 30, 1000}), kRunaway + "xaab");
+  // Under the real bound through the macro; here with a small one.
+  EXPECT_EQ(Replace("xaab", "ab", "bbaa", {1000}), kRunaway + "xaab");
 }
 
-TEST(Replace, BoundsAreOnTheTextBeingBuiltAndOnTheBytesScannedAgain) {
+TEST(Replace, BoundIsOnTheSizeOfAGrowingText) {
   struct Case {
     std::string text, find, with;
     ReplaceLimits limits;
@@ -156,18 +161,78 @@ TEST(Replace, BoundsAreOnTheTextBeingBuiltAndOnTheBytesScannedAgain) {
   };
   const std::string chain = std::string(100, 'a') + "b";  // 100 replacements, each rescanned
   const Case kCases[] = {
-      {"a-b", "-", "+++", {5, 100}, false},  // grows to exactly the bound
-      {"a-b", "-", "+++", {4, 100}, true},
-      {"a-b-", "-", "+++", {7, 100}, true},  // the second replacement passes it
-      {chain, "ab", "b", {1000, 1000}, false},
-      {chain, "ab", "b", {1000, 150}, true},
-      {std::string(1000, 'x'), "x", "y", {1000, 0}, false},  // nothing had to be rescanned
+      {"a-b", "-", "+++", {5}, false},  // grows to exactly the bound
+      {"a-b", "-", "+++", {4}, true},
+      {"a-b-", "-", "+++", {7}, true},              // the second replacement passes it
+      {"aaaaaaaaaab", "ab", "bba", {1034}, false},  // ends at exactly the bound
+      {"aaaaaaaaaab", "ab", "bba", {1033}, true},
+      // A text that never grows is never stopped, however long it is and however often a
+      // replacement has to be looked at again.
+      {chain, "ab", "b", {10}, false},
+      {chain, "ab", "ba", {10}, false},
+      {std::string(1000, 'x'), "x", "y", {10}, false},
   };
   for (const auto& c : kCases) {
     const std::string result = Replace(c.text, c.find, c.with, c.limits);
-    EXPECT_EQ(result.rfind(kRunaway, 0) == 0, c.stops) << c.text << " / " << result;
+    EXPECT_EQ(result.rfind(kRunaway, 0) == 0, c.stops) << c.text << " / " << c.with;
   }
-  EXPECT_EQ(Replace(chain, "ab", "b"), "b");
+}
+
+// A run that keeps the text's length ends, but «ab» → «ba» on a…ab…b needs a step for every pair
+// of an «a» and a «b»: past the rescan bound it answers with its own error, not the runaway one.
+TEST(Replace, ARunOfTooManyStepsEndsWithItsOwnError) {
+  const std::string kTooManySteps(QVX_TEXT("Ошибка! Замена требует слишком много шагов!\r\n"));
+  const std::string text = std::string(300, 'a') + std::string(300, 'b');
+  const std::string swapped = std::string(300, 'b') + std::string(300, 'a');
+  bool runaway = false;
+  ASSERT_EQ(DirectReplace(text, "ab", "ba", kMaxResultBytes, runaway), swapped);
+  EXPECT_EQ(Replace(text, "ab", "ba"), swapped);
+  EXPECT_EQ(Replace(text, "ab", "ba", {kMaxResultBytes, 1000}), kTooManySteps + text);
+  // A growing run that passes the size bound first still reports the runaway.
+  EXPECT_EQ(Replace("xaab", "ab", "bbaa", {1000, 1000}), kRunaway + "xaab");
+}
+
+// Chains that end within the result limit give their result, though every replacement in them
+// forms the next one: millions of replacements, more than the limit's bytes looked at again.
+TEST(Replace, LongChainsThatEndGiveTheirResult) {
+  struct Case {
+    std::string text, find, with, expected;
+  };
+  // Trailing blanks stripped one at a time: 60 replacements on every line.
+  auto padded_lines = [](size_t bytes, int blanks) {
+    std::string text, stripped;
+    for (int i = 0; text.size() < bytes; ++i) {
+      const std::string line = "line " + std::to_string(i);
+      text += line + std::string(blanks, ' ') + "\r\n";
+      stripped += line + "\r\n";
+    }
+    return std::pair<std::string, std::string>(text, stripped);
+  };
+  // «ab» → «bba» doubles the «b» once for every «a» it passes; «ab» → «b» eats them.
+  auto doubling = [](int n) { return std::string(size_t{1} << n, 'b') + std::string(n, 'a'); };
+  const auto small_lines = padded_lines(4000, 60);
+  const auto large_lines = padded_lines(size_t{6} << 20, 60);
+  const Case kSmall[] = {
+      {small_lines.first, " \r\n", "\r\n", small_lines.second},
+      {std::string(10, 'a') + "b", "ab", "bba", doubling(10)},
+      {std::string(300, 'a') + "b", "ab", "b", "b"},
+  };
+  for (const auto& c : kSmall) {
+    bool runaway = false;
+    EXPECT_EQ(DirectReplace(c.text, c.find, c.with, kMaxResultBytes, runaway), c.expected);
+    EXPECT_EQ(Replace(c.text, c.find, c.with), c.expected) << c.find << " / " << c.with;
+  }
+  const Case kLarge[] = {
+      {large_lines.first, " \r\n", "\r\n", large_lines.second},
+      {std::string(23, 'a') + "b", "ab", "bba", doubling(23)},
+      {std::string((size_t{1} << 23) + 2, 'a') + "b", "ab", "b", "b"},
+  };
+  for (const auto& c : kLarge) {
+    const std::string result = Replace(c.text, c.find, c.with);
+    EXPECT_EQ(result.size(), c.expected.size()) << c.find << " / " << c.with;
+    EXPECT_TRUE(result == c.expected) << c.find << " / " << c.with;
+  }
+  EXPECT_EQ(doubling(23).size(), 8388631u);
 }
 
 TEST(ReplaceChar, WritesTheTextInPlaceOfEachCharacter) {

@@ -105,45 +105,91 @@ std::vector<std::string> AllNames(const host::Plugin& plugin) {
   return names;
 }
 
+const Hostility kKinds[] = {Hostility::kNone,         Hostility::kLongerThanFilled,
+                            Hostility::kFillsNothing, Hostility::kHugeLengths,
+                            Hostility::kHugeCount,    Hostility::kNegative};
+
+// Runs one macro against one misbehaviour; what went wrong, or the empty text. Kept apart from
+// the test's assertions, which are not safe to make from several threads in this build.
+std::string HostileCall(const host::Plugin& plugin, const std::string& name, Hostility how) {
+  HostileProvider data{&kHostileVtbl}, params{&kHostileVtbl};
+  data.how = params.how = how;
+  const int32_t r =
+      plugin.exports().ExecMacro(name.data(), static_cast<int32_t>(name.size()), &data, &params);
+  const std::string where = name + " hostility " + std::to_string(static_cast<int>(how)) + ": ";
+  if (data.references != 0 || params.references != 0) return where + "a reference kept";
+  if (params.writes != 0) return where + "written to the parameters";
+  if (r == -2) return data.writes == 0 ? "" : where + "-2 after handing a text over";
+  if (r != 118999 && r != 213218) return where + "returned " + std::to_string(r);
+  if (data.writes != 1) return where + std::to_string(data.writes) + " texts handed over";
+  if (data.last_write_id != r) return where + "handed over under another id";
+  return "";
+}
+
 TEST(HostileHost, EveryMacroSurvivesEveryMisbehaviour) {
   std::string error;
   auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
   ASSERT_TRUE(plugin) << error;
   plugin->exports().Initialize();
-  const Hostility kKinds[] = {Hostility::kNone,         Hostility::kLongerThanFilled,
-                              Hostility::kFillsNothing, Hostility::kHugeLengths,
-                              Hostility::kHugeCount,    Hostility::kNegative};
   double slowest = 0;
   std::string slowest_call;
   for (const std::string& name : AllNames(*plugin)) {
     for (Hostility how : kKinds) {
-      HostileProvider data{&kHostileVtbl}, params{&kHostileVtbl};
-      data.how = params.how = how;
       const auto start = std::chrono::steady_clock::now();
-      const int32_t r = plugin->exports().ExecMacro(name.data(), static_cast<int32_t>(name.size()),
-                                                    &data, &params);
+      EXPECT_EQ(HostileCall(*plugin, name, how), "");
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      const std::string where = name + " hostility " + std::to_string(static_cast<int>(how));
-      EXPECT_EQ(data.references, 0) << where;
-      EXPECT_EQ(params.references, 0) << where;
-      EXPECT_EQ(params.writes, 0) << where;
-      if (r == -2) {
-        EXPECT_EQ(data.writes, 0) << where;
-      } else {
-        EXPECT_TRUE(r == 118999 || r == 213218) << where << " returned " << r;
-        EXPECT_EQ(data.writes, 1) << where;
-        EXPECT_EQ(data.last_write_id, r) << where;
-      }
       if (seconds > slowest) {
         slowest = seconds;
-        slowest_call = where;
+        slowest_call = name + " hostility " + std::to_string(static_cast<int>(how));
       }
     }
   }
   plugin->exports().Finalize();
   // Shown, not asserted: a hang would end the run at CTest's time-out instead.
   std::printf("slowest hostile call: %s, %.3f s\n", slowest_call.c_str(), slowest);
+}
+
+// One of several host threads: every macro against every misbehaviour, from its own place in
+// the list, so that different macros run side by side.
+struct HostileThread {
+  const host::Plugin* plugin;
+  const std::vector<std::string>* names;
+  size_t first;
+  std::vector<std::string> problems;
+};
+
+DWORD WINAPI RunHostileThread(void* argument) {
+  HostileThread& t = *static_cast<HostileThread*>(argument);
+  const size_t count = t.names->size();
+  for (size_t i = 0; i < count; ++i) {
+    for (Hostility how : kKinds) {
+      std::string problem = HostileCall(*t.plugin, (*t.names)[(t.first + i) % count], how);
+      if (!problem.empty()) t.problems.push_back(std::move(problem));
+    }
+  }
+  return 0;
+}
+
+TEST(HostileHost, EveryMacroSurvivesFromSeveralThreadsAtOnce) {
+  std::string error;
+  auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
+  ASSERT_TRUE(plugin) << error;
+  plugin->exports().Initialize();
+  const std::vector<std::string> names = AllNames(*plugin);
+  constexpr size_t kThreads = 4;
+  std::vector<HostileThread> threads;
+  for (size_t i = 0; i < kThreads; ++i)
+    threads.push_back({plugin.get(), &names, i * names.size() / kThreads, {}});
+  std::vector<HANDLE> handles;
+  for (HostileThread& t : threads)
+    handles.push_back(CreateThread(nullptr, 0, &RunHostileThread, &t, 0, nullptr));
+  WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE, INFINITE);
+  for (HANDLE h : handles) CloseHandle(h);
+  plugin->exports().Finalize();
+  for (const HostileThread& t : threads) {
+    for (const std::string& problem : t.problems) ADD_FAILURE() << problem;
+  }
 }
 
 }  // namespace

@@ -150,6 +150,70 @@ TEST(StatsRegistry, EditedValuesLoadAsTheirDefaults) {
   DeleteStatistics();
 }
 
+// Sets the key's access list to one entry that lets everyone do `rights` and nothing else; with
+// no rights at all, the list is taken away and every access is allowed again.
+bool AllowOnly(DWORD rights) {
+  HKEY key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"QVX", 0, WRITE_DAC, &key) != ERROR_SUCCESS) return false;
+  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+  PSID everyone = nullptr;
+  AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+  alignas(ACL) BYTE acl_bytes[256];
+  ACL* acl = reinterpret_cast<ACL*>(acl_bytes);
+  InitializeAcl(acl, sizeof acl_bytes, ACL_REVISION);
+  AddAccessAllowedAce(acl, ACL_REVISION, rights, everyone);
+  SECURITY_DESCRIPTOR sd;
+  InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
+  SetSecurityDescriptorDacl(&sd, TRUE, rights != 0 ? acl : nullptr, FALSE);
+  const LONG r = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &sd);
+  FreeSid(everyone);
+  RegCloseKey(key);
+  return r == ERROR_SUCCESS;
+}
+
+TEST(StatsRegistry, AFinalizeWithoutALoadKeepsWhatIsStored) {
+  DeleteStatistics();
+  Store("stLetterCount", "6");
+  Store("stTotalSize", "6000");
+  Store("stYear", "2025");
+  {
+    auto plugin = LoadPlugin();
+    ASSERT_TRUE(plugin);
+    plugin->exports().Finalize();
+  }
+  EXPECT_EQ(Stored("stLetterCount"), "6");
+  EXPECT_EQ(Stored("stTotalSize"), "6000");
+  EXPECT_EQ(Stored("stYear"), "2025");
+  EXPECT_EQ(Stored("stMonth"), "<absent>");
+  DeleteStatistics();
+}
+
+TEST(StatsRegistry, TotalsThatCannotBeReadAreNotReplaced) {
+  DeleteStatistics();
+  Store("stLetterCount", "6");
+  Store("stTotalSize", "6000");
+  ASSERT_TRUE(AllowOnly(KEY_SET_VALUE | KEY_CREATE_SUB_KEY | WRITE_DAC));
+  HKEY probe;
+  const bool readable =
+      RegOpenKeyExW(HKEY_CURRENT_USER, L"QVX", 0, KEY_QUERY_VALUE, &probe) == ERROR_SUCCESS;
+  if (readable) RegCloseKey(probe);
+  {
+    auto plugin = LoadPlugin();
+    ASSERT_TRUE(plugin);
+    plugin->exports().Initialize();
+    g_sizes = {{1, {{100000, 10}, {100005, 100}, {100001, 50}, {100002, 40}}}};
+    plugin->exports().GetSpamScore(1, &Sizes);
+    // The run counts on in memory.
+    EXPECT_EQ(plugin->Exec("STATCOUNT", {}, {}).text, readable ? "7" : "1");
+    plugin->exports().Finalize();
+  }
+  ASSERT_TRUE(AllowOnly(0));
+  EXPECT_EQ(Stored("stLetterCount"), readable ? "7" : "6");
+  EXPECT_EQ(Stored("stTotalSize"), readable ? "6100" : "6000");
+  DeleteStatistics();
+  if (readable) GTEST_SKIP() << "this system lets the key be read whatever its access list says";
+}
+
 TEST(StatsRegistry, TheStoreReadsOnlyTextsAndWritesInOrder) {
   DeleteStatistics();
   auto store = stats::MakeStore();

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winsock2.h>
+#include <winternl.h>
 
 #include <cmath>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "common/cp1251_text.hpp"
 #include "qvxhost/plugin.hpp"
@@ -284,6 +287,148 @@ TEST(Win32Processes, ListHoldsThisProgramByItsFullPath) {
   EXPECT_NE(Lower(list).find(Lower(std::string(self, n)) + "\r\n"), std::string::npos) << list;
   const std::string tasks = m.Run("QVXTASKLIST");
   EXPECT_NE(Lower(tasks).find(Lower(std::string(self, n)) + "\r\n"), std::string::npos);
+}
+
+bool CopyBytes(const std::wstring& from, const std::wstring& to) {
+  HANDLE in =
+      CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return false;
+  HANDLE out = CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  bool ok = out != INVALID_HANDLE_VALUE;
+  char buffer[1 << 16];
+  DWORD got = 0, put = 0;
+  while (ok && ReadFile(in, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    ok = WriteFile(out, buffer, got, &put, nullptr) && put == got;
+  CloseHandle(in);
+  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  return ok;
+}
+
+// Starts the program at `path` with its first thread suspended and returns the process, or
+// nullptr. Wine's CreateProcessW cannot start a program from a path longer than MAX_PATH, so the
+// process is made one level below it, from the path's NT form.
+HANDLE StartSuspended(std::wstring path) {
+  struct ProcessInformation {
+    ULONG length;
+    HANDLE process, thread;
+    CLIENT_ID client;
+    BYTE image[64];
+  };
+  using MakeParameters = NTSTATUS(NTAPI*)(
+      RTL_USER_PROCESS_PARAMETERS**, UNICODE_STRING*, UNICODE_STRING*, UNICODE_STRING*,
+      UNICODE_STRING*, void*, UNICODE_STRING*, UNICODE_STRING*, UNICODE_STRING*, UNICODE_STRING*);
+  using MakeProcess = NTSTATUS(NTAPI*)(UNICODE_STRING*, ULONG, RTL_USER_PROCESS_PARAMETERS*, void*,
+                                       void*, HANDLE, BOOLEAN, HANDLE, HANDLE, ProcessInformation*);
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const auto make_parameters = reinterpret_cast<MakeParameters>(
+      reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlCreateProcessParameters")));
+  const auto make_process = reinterpret_cast<MakeProcess>(
+      reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlCreateUserProcess")));
+  if (!make_parameters || !make_process) return nullptr;
+  std::wstring nt_path = L"\\??\\" + path;
+  std::wstring command = L"qvxhost --version";
+  auto counted = [](std::wstring& text) {
+    const USHORT bytes = static_cast<USHORT>(text.size() * sizeof(wchar_t));
+    return UNICODE_STRING{bytes, bytes, &text[0]};
+  };
+  UNICODE_STRING image = counted(path), nt_image = counted(nt_path), line = counted(command);
+  RTL_USER_PROCESS_PARAMETERS* parameters = nullptr;
+  if (make_parameters(&parameters, &image, nullptr, nullptr, &line, nullptr, nullptr, nullptr,
+                      nullptr, nullptr) != 0)
+    return nullptr;
+  ProcessInformation info{};
+  info.length = sizeof info;
+  if (make_process(&nt_image, OBJ_CASE_INSENSITIVE, parameters, nullptr, nullptr, nullptr, FALSE,
+                   nullptr, nullptr, &info) != 0)
+    return nullptr;
+  CloseHandle(info.thread);
+  return info.process;
+}
+
+// A program whose path is far longer than MAX_PATH: the list shows its full path, not its bare
+// name. It is started suspended, so it runs nothing while it is looked at.
+TEST(Win32Processes, ListHoldsALongPathWhole) {
+  std::wstring path = L"C:\\qvx-long-path";
+  const size_t kLength = 1437;
+  const std::wstring kName = L"\\qvxhost.exe";
+  const std::wstring kLong = L"\\\\?\\";
+  std::vector<std::wstring> folders;
+  while (path.size() + kName.size() < kLength) {
+    folders.push_back(path);
+    const size_t room = kLength - kName.size() - path.size() - 1;
+    path += L"\\" + std::wstring(std::min<size_t>(room, 200), L'q');
+  }
+  folders.push_back(path);
+  path += kName;
+  ASSERT_EQ(path.size(), kLength);
+  for (const std::wstring& folder : folders) CreateDirectoryW((kLong + folder).c_str(), nullptr);
+  // Copied by hand: Wine's CopyFileW copies to so long a path but then reports a failure.
+  ASSERT_TRUE(CopyBytes(L"qvxhost.exe", kLong + path)) << GetLastError();
+  const HANDLE process = StartSuspended(path);
+  ASSERT_NE(process, nullptr);
+  RealMachine m;
+  const std::string list = m.Run("QVXPROCLIST");
+  const std::string tasks = m.Run("QVXTASKLIST");
+  TerminateProcess(process, 0);
+  WaitForSingleObject(process, INFINITE);
+  CloseHandle(process);
+  DeleteFileW((kLong + path).c_str());
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
+    RemoveDirectoryW((kLong + *folder).c_str());
+  const std::string expected = Lower(std::string(path.begin(), path.end())) + "\r\n";
+  EXPECT_NE(Lower(list).find(expected), std::string::npos) << list;
+  EXPECT_NE(Lower(tasks).find(expected), std::string::npos);
+}
+
+// One thread of the host: measures the clock at its own priority once `start` is set.
+struct SpeedCaller {
+  const host::Plugin* plugin;
+  HANDLE start;
+  int priority;
+  DWORD delay_ms;  // after the start, so that each call begins inside the one before
+  int priority_after;
+  std::string speed;
+};
+
+DWORD WINAPI MeasureOnThread(void* argument) {
+  SpeedCaller& c = *static_cast<SpeedCaller*>(argument);
+  SetThreadPriority(GetCurrentThread(), c.priority);
+  WaitForSingleObject(c.start, INFINITE);
+  Sleep(c.delay_ms);
+  c.speed = c.plugin->Exec("QVXCPUSPEED", {}, {}).text;
+  c.priority_after = GetThreadPriority(GetCurrentThread());
+  return 0;
+}
+
+// Measurements that overlap, as from a host calling on several threads: each thread gets its own
+// priority back, and the process its class, however the calls interleave.
+TEST(Win32Processor, OverlappingSpeedMeasurementsPutThePrioritiesBack) {
+  std::string error;
+  auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
+  ASSERT_TRUE(plugin) << error;
+  const int kPriorities[] = {THREAD_PRIORITY_LOWEST, THREAD_PRIORITY_BELOW_NORMAL,
+                             THREAD_PRIORITY_NORMAL, THREAD_PRIORITY_ABOVE_NORMAL};
+  const HANDLE start = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::vector<SpeedCaller> callers;
+  for (int priority : kPriorities) {
+    const DWORD delay = static_cast<DWORD>(callers.size()) * 100;
+    callers.push_back({plugin.get(), start, priority, delay, 0, ""});
+  }
+  ASSERT_TRUE(SetPriorityClass(GetCurrentProcess(), BELOW_NORMAL_PRIORITY_CLASS));
+  std::vector<HANDLE> threads;
+  for (SpeedCaller& c : callers)
+    threads.push_back(CreateThread(nullptr, 0, &MeasureOnThread, &c, 0, nullptr));
+  Sleep(50);
+  SetEvent(start);
+  WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, INFINITE);
+  for (HANDLE t : threads) CloseHandle(t);
+  CloseHandle(start);
+  EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS));
+  SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
+  for (const SpeedCaller& c : callers) {
+    EXPECT_TRUE(std::regex_match(c.speed, std::regex("[1-9][0-9]*"))) << c.speed;
+    EXPECT_EQ(c.priority_after, c.priority);
+  }
 }
 
 TEST(Win32SystemMacros, ThroughThePluginsExports) {

@@ -35,15 +35,28 @@ std::optional<std::string> OwnHostName() {
   return std::string(name);
 }
 
+// The process's full image path, read into room that doubles until the path fits (a path may
+// be up to 32,767 characters, each up to two bytes in the code page); the bare name when the
+// process cannot be asked.
 std::string ImagePath(const PROCESSENTRY32& entry) {
+  constexpr DWORD kMaxRoom = DWORD{1} << 17;
   if (entry.th32ProcessID != 0) {
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
     if (process) {
-      char path[MAX_PATH * 4];
-      DWORD size = sizeof path;
-      const BOOL ok = QueryFullProcessImageNameA(process, 0, path, &size);
+      std::string path;
+      bool found = false;
+      for (DWORD room = MAX_PATH * 4; room <= kMaxRoom; room *= 2) {
+        path.resize(room);
+        DWORD size = room;
+        if (QueryFullProcessImageNameA(process, 0, &path[0], &size)) {
+          found = size > 0 && size < room;
+          path.resize(size);
+          break;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
+      }
       CloseHandle(process);
-      if (ok && size > 0 && size < sizeof path) return std::string(path, size);
+      if (found) return path;
     }
   }
   return std::string(entry.szExeFile);

@@ -15,11 +15,14 @@ CpuidRegisters Cpuid(uint32_t function) {
 }
 
 // Lifts the process to real-time and the thread to time-critical for its lifetime, and puts
-// back what it found on every way out.
+// back what it found on every way out. The process's class is shared by every thread, so one
+// measurement at a time holds it: one that began inside another would take the raised class for
+// the one to put back.
 class RaisedPriority {
  public:
   RaisedPriority()
-      : process_(GetCurrentProcess()),
+      : hold_(&lock_),
+        process_(GetCurrentProcess()),
         thread_(GetCurrentThread()),
         old_class_(GetPriorityClass(process_)),
         old_priority_(GetThreadPriority(thread_)) {
@@ -34,11 +37,26 @@ class RaisedPriority {
   RaisedPriority& operator=(const RaisedPriority&) = delete;
 
  private:
+  class Hold {
+   public:
+    explicit Hold(SRWLOCK* lock) : lock_(lock) { AcquireSRWLockExclusive(lock_); }
+    ~Hold() { ReleaseSRWLockExclusive(lock_); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    SRWLOCK* lock_;
+  };
+
+  static SRWLOCK lock_;
+  Hold hold_;  // first in, last out: taken before the priorities are read, released after
   HANDLE process_;
   HANDLE thread_;
   DWORD old_class_;
   int old_priority_;
 };
+
+SRWLOCK RaisedPriority::lock_ = SRWLOCK_INIT;
 
 }  // namespace
 
