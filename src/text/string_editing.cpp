@@ -121,14 +121,14 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
   const size_t with_state = matcher.StateAfter(with);  // with holds no occurrence
   if (f == 1 && !with.empty()) {
     // A single byte that the replacement does not hold: no occurrence can take in a byte of a
-    // replacement, so each of the text's own is replaced where it stands, in one pass. The size
-    // after each step moves one way, so the first step or the last passes the bound if any does.
+    // replacement, so each of the text's own is replaced where it stands, in one pass. A longer
+    // replacement lengthens the text at every step, so the last step passes the bound if any
+    // does; nothing is looked at again, so the steps are never too many.
     const uint64_t count = CountByte(text.data(), text.data() + text.size(), find[0]);
     if (count == 0) return std::string(text);
-    const uint64_t first_step = uint64_t{text.size()} - 1 + with.size();
-    const uint64_t last_step = uint64_t{text.size()} - count + count * with.size();
-    if (std::max(first_step, last_step) > limits.max_bytes) return ErrorThenText(kRunaway, text);
-    if (last_step <= kMaxResultBytes) return ReplaceChar(text, find[0], with);
+    const uint64_t size = uint64_t{text.size()} - count + count * with.size();
+    if (with.size() > 1 && size > limits.max_bytes) return ErrorThenText(kRunaway, text);
+    if (size <= kMaxResultBytes) return ReplaceChar(text, find[0], with);
   }
 
   // Only a first guess at the room: the text being built is bounded as it grows.
