@@ -38,14 +38,14 @@ std::string QvxDaysLeft(MacroCall& call, Services& s) {
                       call.NumberParam(3));
 }
 
-const MacroRow kRows[] = {
+constexpr MacroRow kRows[] = {
     {"QVXTIME", &QvxTime, kResultId},           {"QVXTICKCOUNT", &QvxTickCount, kResultId},
     {"QVXTIMELEFT", &QvxTimeLeft, kResultId},   {"QVXDAYSFROM", &QvxDaysFrom, kResultId},
     {"QVXHOURSFROM", &QvxHoursFrom, kResultId}, {"QVXMINSFROM", &QvxMinsFrom, kResultId},
     {"QVXDAYSLEFT", &QvxDaysLeft, kResultId},
 };
 
-const std::string_view kInfoEntries = QVX_TEXT(
+constexpr std::string_view kInfoEntries = QVX_TEXT(
     "<p><b>%QVXTIME</b> — текущие дата и время в форматах из региональных настроек Windows "
     "и через точку миллисекунды, например «21.11.2003 9:55:06.7». В первую секунду после "
     "полуночи время не пишется: «22.11.2003.7».</p>"

@@ -51,7 +51,7 @@ std::string GetHeaderMacro(MacroCall& call, Services&) {
   return std::string(Trim(std::string_view(field).substr(skip)));
 }
 
-const MacroRow kRows[] = {
+constexpr MacroRow kRows[] = {
     {"QVXDELIVERYTIME", &DeliveryTimeMacro, kResultId},
     {"QVXCITE", &CiteMacro, kResultId},
     {"QVXKILLCITE", &KillCiteMacro, kResultId},

@@ -15,7 +15,7 @@ std::string QvxVer(MacroCall&, Services& s) {
 
 std::string QvxSver(MacroCall&, Services& s) { return VersionText(*s.version); }
 
-const MacroRow kRows[] = {
+constexpr MacroRow kRows[] = {
     {"QVX", &Qvx, kResultId},
     {"QVXVER", &QvxVer, kResultId},
     {"QVXSVER", &QvxSver, kResultId},

@@ -17,7 +17,7 @@ std::string Section(std::string_view heading, std::string_view body) {
   return out;
 }
 
-const std::string_view kHead = QVX_TEXT(
+constexpr std::string_view kHead = QVX_TEXT(
     "<!DOCTYPE html><html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
     "charset=windows-1251\"><title>Quorvel Macro Collection</title></head><body>"
     "<h1 align=\"center\">Quorvel Macro Collection</h1>"
@@ -32,33 +32,33 @@ const std::string_view kHead = QVX_TEXT(
     "числовые параметры равны 0, если не сказано иное; параметры в кавычках — это тексты; "
     "параметры «Text» могут занимать несколько строк; параметры «Char» — это одна буква.</p>");
 
-const std::string_view kInstallation = QVX_TEXT(
+constexpr std::string_view kInstallation = QVX_TEXT(
     "<p>Скопируйте файл quorvel.tbp в папку модулей почтового клиента и добавьте его в "
     "настройках модулей клиента. После перезапуска клиента макросы модуля доступны во всех "
     "шаблонах. Модуль не пишет файлов; статистику он хранит в реестре текущего "
     "пользователя, в разделе QVX.</p>");
 
-const std::string_view kGeneral = QVX_TEXT(
+constexpr std::string_view kGeneral = QVX_TEXT(
     "<p><b>%QVX</b> — название и версия модуля и список всех его макросов, по одному в "
     "строке.</p>"
     "<p><b>%QVXVER</b> — название и версия модуля.</p>"
     "<p><b>%QVXSVER</b> — только номер версии.</p>");
 
-const std::string_view kStatisticsReset = QVX_TEXT(
+constexpr std::string_view kStatisticsReset = QVX_TEXT(
     "<p>Статистику можно обнулить в окне настройки модуля: кнопка «Обнулить статистику» "
     "начинает новый период подсчёта с текущего момента.</p>");
 
-const std::string_view kAbout = QVX_TEXT(
+constexpr std::string_view kAbout = QVX_TEXT(
     "<p>Модуль написан на C++17 и собирается свободными инструментами: MinGW-w64, CMake, "
     "GoogleTest, Wine. Спасибо их авторам. Сообщения об ошибках и пожелания оставляйте в "
     "трекере задач проекта.</p>");
 
-const std::string_view kVersions = QVX_TEXT(
+constexpr std::string_view kVersions = QVX_TEXT(
     "<p>Номер версии состоит из четырёх частей: старший номер, младший номер, число "
     "макросов модуля и номер сборки. Например, 1.0.112.1 — версия 1.0 со 112 макросами, "
     "сборка 1.</p>");
 
-const std::string_view kOther = QVX_TEXT(
+constexpr std::string_view kOther = QVX_TEXT(
     "<p>Пример шаблона ответа, в котором работают многие макросы:</p>"
     "<pre>Здравствуйте!<br>Ваше письмо шло ко мне %QVXDELIVERYTIME.<br>"
     "Сейчас %QVXTIME, компьютер работает уже %QVXTICKCOUNT.<br>"

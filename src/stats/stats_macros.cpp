@@ -173,13 +173,13 @@ std::string StatTraffic(MacroCall& call, Services& s) {
   return text;
 }
 
-const MacroRow kRows[] = {
+constexpr MacroRow kRows[] = {
     {"STATCOUNT", &StatCount, kResultId}, {"STATS", &Stats, kResultId},
     {"STATMS", &StatMs, kResultId},       {"STATTIME", &StatTime, kResultId},
     {"STATTIMES", &StatTimes, kResultId}, {"STATTRAFFIC", &StatTraffic, kResultId},
 };
 
-const std::string_view kInfoEntries = QVX_TEXT(
+constexpr std::string_view kInfoEntries = QVX_TEXT(
     "<p>Статистика считает все входящие письма с момента начала периода: первого запуска "
     "модуля или последнего обнуления. Буква части письма: H — заголовки, B — текст, A — "
     "вложения, T — письмо целиком (другая буква даёт 0). Буква единицы: B — байты, K — "

@@ -11,7 +11,7 @@ namespace qvx {
 namespace sysinfo {
 namespace {
 
-const std::string_view kNoDrive = QVX_TEXT("задайте диск!");
+constexpr std::string_view kNoDrive = QVX_TEXT("задайте диск!");
 
 // The free space of the drive that parameter 0 names; nullopt when the query fails or the
 // character names no drive.

@@ -38,7 +38,7 @@ enum Csidl {
   kCommonAppData = 35,
 };
 
-const MacroRow kRows[] = {
+constexpr MacroRow kRows[] = {
     {"QVXCPUNAME", &CpuName, kResultId},
     {"QVX_CPU", &CpuRawName, kResultId},
     {"QVXCPUVENDOR", &CpuVendor, kResultId},
@@ -121,7 +121,7 @@ const MacroRow kRows[] = {
     {"QVXTASKLIST", &ProcessList, kResultId},
 };
 
-const std::string_view kSystemEntries = QVX_TEXT(
+constexpr std::string_view kSystemEntries = QVX_TEXT(
     "<p><b>%QVXCPUNAME</b> — название процессора без пробелов в начале и в конце.</p>"
     "<p><b>%QVX_CPU</b> — название процессора в точности так, как его сообщает процессор, с "
     "пробелами; этого макроса нет в списке, который модуль сообщает почтовому клиенту.</p>"
@@ -176,7 +176,7 @@ const std::string_view kSystemEntries = QVX_TEXT(
     "строке.</p>"
     "<p><b>%QVXTASKLIST</b> — то же, что %QVXPROCLIST.</p>");
 
-const std::string_view kStorageEntries = QVX_TEXT(
+constexpr std::string_view kStorageEntries = QVX_TEXT(
     "<p><b>%QVXDRVFREE</b>(Char) — свободное место на диске Char в байтах (буква диска; «@» — "
     "текущий диск); -1, если диск недоступен; «задайте диск!» без параметра.</p>"
     "<p><b>%QVXDRVFREEK</b>(Char) — то же в килобайтах, например 2048K.</p>"

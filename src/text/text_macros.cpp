@@ -105,7 +105,7 @@ std::string QvxXor(MacroCall& call, Services&) {
 
 std::string QvxMkLink(MacroCall& call, Services&) { return MakeLink(call.TextParam(0)); }
 
-const MacroRow kRows[] = {
+constexpr MacroRow kRows[] = {
     {"QVXREPLACE", &QvxReplace, kResultId},
     {"QVXREPLACECHAR", &QvxReplaceChar, kSecondResultId},
     {"QVXCUTON", &QvxCutOn, kResultId},
@@ -122,7 +122,7 @@ const MacroRow kRows[] = {
     {"QVXMKLINK", &QvxMkLink, kSecondResultId},
 };
 
-const std::string_view kInfo = QVX_TEXT(
+constexpr std::string_view kInfo = QVX_TEXT(
     "<p><b>%QVXREPLACE</b>(\"Text\", \"TextToFind\", \"TextToReplace\") — текст, в котором "
     "каждое вхождение строки поиска заменено строкой замены; вхождения, которые образуются "
     "при замене, тоже заменяются. Поиск учитывает регистр. Если строка замены содержит "
