@@ -21,14 +21,17 @@ namespace {
 static_assert(kMaxResultBytes == kMaxTextBytes, "a result the family builds can be handed back");
 
 std::string QvxReplace(MacroCall& call, Services&) {
-  const std::string text = call.TextParam(0);
+  // The text is only read, so it is read into room that is never cleared.
+  ReadBuffer room;
+  const std::string_view text = call.TextParam(0, room);
   const std::string find = call.TextParam(1);
   const std::string with = call.TextParam(2);
   return Replace(text, find, with);
 }
 
 std::string QvxReplaceChar(MacroCall& call, Services&) {
-  const std::string text = call.TextParam(0);
+  ReadBuffer room;
+  const std::string_view text = call.TextParam(0, room);
   const char c = call.CharParam(1, '\0');
   const std::string with = call.TextParam(2);
   return ReplaceChar(text, c, with);
@@ -59,23 +62,36 @@ std::string QvxStrings(MacroCall& call, Services&) {
 }
 
 std::string QvxPs(MacroCall& call, Services&) {
-  const std::string text = call.TextParam(0);
+  ReadBuffer room;
+  const std::string_view text = call.TextParam(0, room);
   const std::string prefix = call.TextParam(1);
   const std::string suffix = call.TextParam(2);
   return PrefixSuffix(text, prefix, suffix);
 }
 
-std::string QvxReverse(MacroCall& call, Services&) { return Reverse(call.TextParam(0)); }
+std::string QvxReverse(MacroCall& call, Services&) {
+  ReadBuffer room;
+  return Reverse(call.TextParam(0, room));
+}
 
 std::string QvxRcase(MacroCall& call, Services& services) {
   return RandomCase(call.TextParam(0), *services.generator);
 }
 
-std::string QvxMkPlain(MacroCall& call, Services&) { return MakePlain(call.TextParam(0)); }
+std::string QvxMkPlain(MacroCall& call, Services&) {
+  ReadBuffer room;
+  return MakePlain(call.TextParam(0, room));
+}
 
-std::string QvxTranslit(MacroCall& call, Services&) { return TranslitBySound(call.TextParam(0)); }
+std::string QvxTranslit(MacroCall& call, Services&) {
+  ReadBuffer room;
+  return TranslitBySound(call.TextParam(0, room));
+}
 
-std::string QvxTranslit2(MacroCall& call, Services&) { return TranslitByLook(call.TextParam(0)); }
+std::string QvxTranslit2(MacroCall& call, Services&) {
+  ReadBuffer room;
+  return TranslitByLook(call.TextParam(0, room));
+}
 
 std::string QvxIzvrat(MacroCall& call, Services& services) {
   if (call.ParamCount() < 2) return std::string(QVX_TEXT("задайте текст и параметр!"));
@@ -86,7 +102,8 @@ std::string QvxIzvrat(MacroCall& call, Services& services) {
 }
 
 std::string QvxFill(MacroCall& call, Services&) {
-  const std::string text = call.TextParam(0);
+  ReadBuffer room;
+  const std::string_view text = call.TextParam(0, room);
   const char fill = call.CharParam(1, '\0');
   const int32_t width = call.NumberParam(2);
   const std::string lead_in = call.TextParam(3);
@@ -103,7 +120,10 @@ std::string QvxXor(MacroCall& call, Services&) {
   return XorBytes(std::move(text), call.NumberParam(1));
 }
 
-std::string QvxMkLink(MacroCall& call, Services&) { return MakeLink(call.TextParam(0)); }
+std::string QvxMkLink(MacroCall& call, Services&) {
+  ReadBuffer room;
+  return MakeLink(call.TextParam(0, room));
+}
 
 constexpr MacroRow kRows[] = {
     {"QVXREPLACE", &QvxReplace, kResultId},
