@@ -1,6 +1,6 @@
 // Finding bytes in long texts sixteen at a time. The C library's memchr is no help here: the
-// one the shipped DLL gets from Windows' msvcrt (and Wine's) tests a byte at a time, six times
-// slower than a copy. Loads stay inside [p, end): the last few bytes are tested one by one.
+// shipped DLL imports it from msvcrt, and Wine's tests a byte at a time, six times slower than a
+// copy. Loads stay inside [p, end): the last few bytes are tested one by one.
 #pragma once
 
 #include <cstddef>
