@@ -3,17 +3,14 @@
 add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 add_compile_options(-ffunction-sections -fdata-sections)
-# Small by default, fast where the time goes: the text and message families and the path of a
-# call (-Os halves the speed of the text code). Whole-program optimisation across all of it.
+# Small by default, fast where the time goes: the text operations and the line rule at -O2 (-Os
+# halves the speed of the text code), without the padding that aligned code would add.
+# Whole-program optimisation across all of it.
 add_compile_options(-Os -flto=auto)
 add_link_options(-Os -flto=auto -flto-partition=one)
 file(GLOB QVX_HOT_SOURCES CONFIGURE_DEPENDS src/text/*.cpp src/common/lines.cpp)
 list(FILTER QVX_HOT_SOURCES EXCLUDE REGEX "_macros\\.cpp$")
 set_source_files_properties(${QVX_HOT_SOURCES} PROPERTIES COMPILE_OPTIONS "-O2;-fno-align-functions;-fno-align-jumps;-fno-align-loops;-fno-align-labels;-fno-tree-vectorize")
-
-set(QVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env QVX_WINEPREFIX=${QVX_WINEPREFIX}
-    ${CMAKE_SOURCE_DIR}/cmake/wine-run)
 
 file(GLOB QVX_WIN32_SOURCES CONFIGURE_DEPENDS src/*/win32/*.cpp)
 add_library(qvx_objects OBJECT ${QVX_CORE_SOURCES} ${QVX_WIN32_SOURCES})
@@ -22,29 +19,38 @@ qvx_options(qvx_objects)
 target_compile_options(qvx_objects PRIVATE -fno-rtti)
 set(QVX_SYSTEM_LIBS version advapi32 user32 gdi32 shell32 ws2_32 comctl32 ole32 uuid)
 
-string(REPLACE "." "," QVX_VERSION_COMMAS ${PROJECT_VERSION})
-set(QVX_FILE_VERSION ${PROJECT_VERSION})
-configure_file(src/plugin/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
+# Each edition is two configurations. The plug-in is built with the win32-thread compilers: the
+# posix ones link the winpthreads runtime, whose record of the thread that loads the DLL stays
+# behind on every unload (a thread handle and an event each time). Everything else (the
+# stand-in host, GoogleTest and the tests, which need std::mutex) is built with the posix ones,
+# and builds the plug-in's configuration as a step of its own.
+if(QVX_PLUGIN_ONLY)
+  include(cmake/windows_plugin.cmake)
+  return()
+endif()
 
-function(qvx_plugin target folder)
-  add_library(${target} SHARED $<TARGET_OBJECTS:qvx_objects> src/plugin/quorvel.def ${ARGN})
-  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".tbp" OUTPUT_NAME quorvel
-                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder}
-                        ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/implib/${target})
-  # Undecorated export names; unused code dropped and symbols stripped from the shipped file.
-  target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--gc-sections -s)
-  target_link_libraries(${target} PRIVATE ${QVX_SYSTEM_LIBS})
-endfunction()
-qvx_plugin(quorvel "" ${CMAKE_BINARY_DIR}/version.rc)
+include(ExternalProject)
+ExternalProject_Add(quorvel
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_BINARY_DIR}/plugin
+  CMAKE_GENERATOR ${CMAKE_GENERATOR}
+  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-${QVX_MINGW_ARCH}-win32.cmake
+             -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DQVX_PLUGIN_ONLY=ON
+             -DQVX_PLUGIN_OUTPUT_DIR=${CMAKE_BINARY_DIR}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/quorvel.tbp ${CMAKE_BINARY_DIR}/other/quorvel.tbp
+                   ${CMAKE_BINARY_DIR}/bare/quorvel.tbp
+  USES_TERMINAL_BUILD ON)
 
-# Two more builds of the same plug-in for the Windows tests: one with another version in its
-# resource, loaded from a folder of its own, shows that the plug-in reads its own file; one
-# without a version resource shows the defaults.
-set(QVX_FILE_VERSION 9.8.7.6)
-set(QVX_VERSION_COMMAS 9,8,7,6)
-configure_file(src/plugin/version.rc.in ${CMAKE_BINARY_DIR}/version_other.rc @ONLY)
-qvx_plugin(quorvel_other other ${CMAKE_BINARY_DIR}/version_other.rc)
-qvx_plugin(quorvel_bare bare)
+set(QVX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(QVX_WINEARCH win64)
+else()
+  set(QVX_WINEARCH win32)
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env QVX_WINEPREFIX=${QVX_WINEPREFIX}
+    QVX_WINEARCH=${QVX_WINEARCH} ${CMAKE_SOURCE_DIR}/cmake/wine-run)
 
 file(GLOB QVX_HOST_SOURCES CONFIGURE_DEPENDS tools/qvxhost/*.cpp)
 list(FILTER QVX_HOST_SOURCES EXCLUDE REGEX "main\\.cpp$")
@@ -69,25 +75,33 @@ add_executable(win_tests ${QVX_WIN_TEST_SOURCES} bench/mail_text.cpp $<TARGET_OB
 qvx_options(win_tests)
 target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(win_tests PRIVATE qvxhost_lib gmock gtest_main ${QVX_SYSTEM_LIBS})
-add_dependencies(win_tests quorvel quorvel_other quorvel_bare qvxhost)
+add_dependencies(win_tests quorvel qvxhost)
 set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set_target_properties(qvxhost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# A waiting program of this edition's width, for the process-list tests.
+math(EXPR QVX_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
+add_executable(qvx_child tests/win/child/qvx_child.cpp)
+set_target_properties(qvx_child PROPERTIES OUTPUT_NAME qvx_child${QVX_BITS}
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# A window program: it gets no console, so no console host stays behind once it is stopped
+# (under Wine that keeps the prefix's server, and the test run waiting on it, alive).
+target_link_options(qvx_child PRIVATE -mwindows)
+add_dependencies(win_tests qvx_child)
+# The x64 suite also drives the x86 edition's host and programs, from its build folder, in its
+# own 64-bit prefix (where both kinds run): the statistics both editions share, and what each
+# sees of the other's processes and registry view.
+set(QVX_X86_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/win CACHE PATH "The x86 edition's build folder")
 # One Wine process runs them all: they share the prefix's registry, so they must not run side
 # by side.
 add_test(NAME win_tests COMMAND win_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(win_tests PROPERTIES LABELS wine TIMEOUT 1200)
+set_tests_properties(win_tests PROPERTIES LABELS wine TIMEOUT 1200
+                     ENVIRONMENT "QVX_X86_BUILD=${QVX_X86_BUILD_DIR}")
 
-# The benchmark of the shipped plug-in that ./benchmark runs under Wine, and the trivial plug-in
-# with the same imports that its load time is held against.
+# The benchmark of the shipped plug-in that ./benchmark runs under Wine (the trivial plug-in its
+# load time is held against comes with the plug-in's configuration).
 add_executable(qvx_winbench bench/win/shipped_bench.cpp bench/mail_text.cpp)
 qvx_options(qvx_winbench)
 target_include_directories(qvx_winbench PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(qvx_winbench PRIVATE qvxhost_lib)
-add_library(trivial_plugin SHARED bench/win/trivial_plugin.cpp)
-qvx_options(trivial_plugin)
-set_target_properties(trivial_plugin PROPERTIES PREFIX "")
-target_link_options(trivial_plugin PRIVATE -Wl,--kill-at -s)
-target_link_libraries(trivial_plugin PRIVATE ${QVX_SYSTEM_LIBS})
-add_dependencies(qvx_winbench quorvel trivial_plugin)
-set_target_properties(qvx_winbench trivial_plugin PROPERTIES RUNTIME_OUTPUT_DIRECTORY
-                      ${CMAKE_BINARY_DIR})
+add_dependencies(qvx_winbench quorvel)
+set_target_properties(qvx_winbench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -70,7 +70,7 @@ QVX_EXPORT int32_t QVX_STDCALL TBP_Setup() {
   return 0;
 }
 
-QVX_EXPORT int32_t QVX_STDCALL TBP_GetSpamScore(int32_t message, MessageDataCallback callback) {
+QVX_EXPORT int32_t QVX_STDCALL TBP_GetSpamScore(intptr_t message, MessageDataCallback callback) {
   try {
     PluginState& s = State();
     stats::CountMessage(s.stats, message, callback);

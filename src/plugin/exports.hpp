@@ -21,7 +21,8 @@ QVX_EXPORT int32_t QVX_STDCALL TBP_GetStatus();
 QVX_EXPORT int32_t QVX_STDCALL TBP_NeedConfig();
 QVX_EXPORT int32_t QVX_STDCALL TBP_NeedCOM();
 QVX_EXPORT int32_t QVX_STDCALL TBP_Setup();
-QVX_EXPORT int32_t QVX_STDCALL TBP_GetSpamScore(int32_t message, qvx::MessageDataCallback callback);
+QVX_EXPORT int32_t QVX_STDCALL TBP_GetSpamScore(intptr_t message,
+                                                qvx::MessageDataCallback callback);
 QVX_EXPORT int32_t QVX_STDCALL TBP_FeedSpam(int32_t a, int32_t b, int32_t c);
 QVX_EXPORT int32_t QVX_STDCALL TBP_ExecMacro(const char* name, int32_t name_length,
                                              qvx::ITBPDataProvider* data,

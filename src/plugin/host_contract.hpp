@@ -1,5 +1,6 @@
 // What the plug-in relies on from the mail client: the data-provider interface with its slot
-// order, the message-data callback of the anti-spam hook, and the data ids.
+// order, the message-data callback of the anti-spam hook, and the data ids. On x64 every slot
+// and pointer is 8 bytes; lengths, ids and numbers stay 32-bit as the host passes them.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,9 @@ struct ITBPDataProvider : HostUnknown {
   virtual int32_t QVX_STDCALL UnusedSlot9() = 0;
 };
 
-using MessageDataCallback = int32_t(QVX_STDCALL*)(int32_t message, int32_t id, char* buffer,
+// The message identifier is the host's own value, handed back to it unchanged: pointer-sized,
+// since a 64-bit host may pass all 64 bits of it.
+using MessageDataCallback = int32_t(QVX_STDCALL*)(intptr_t message, int32_t id, char* buffer,
                                                   int32_t length);
 
 constexpr int32_t kBodyTextId = 241;

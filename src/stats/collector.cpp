@@ -98,7 +98,7 @@ void Save(const Record& record, Store& store) {
   store.Write(values);
 }
 
-void CountMessage(Record& record, int32_t message, MessageDataCallback callback) {
+void CountMessage(Record& record, intptr_t message, MessageDataCallback callback) {
   if (callback == nullptr) return;
   AddSize(record.header_size, callback(message, kHeaderSizeId, nullptr, -1));
   AddSize(record.total_size, callback(message, kTotalSizeId, nullptr, -1));

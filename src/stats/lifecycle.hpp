@@ -18,7 +18,7 @@ namespace stats {
 void Load(Record& record, Store& store, const Clock& clock);
 // Writes the record, if it is storable (see Record): loaded or reset in this process.
 void Save(const Record& record, Store& store);
-void CountMessage(Record& record, int32_t message, MessageDataCallback callback);
+void CountMessage(Record& record, intptr_t message, MessageDataCallback callback);
 // Shows the setup dialog modally (win32/); returns when it closes.
 void RunSetup(Services& services);
 

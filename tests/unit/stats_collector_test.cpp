@@ -26,13 +26,14 @@ constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
 // What the host's callback answers for each id, and what it was asked.
 std::map<int32_t, int32_t> g_answers;
 struct Ask {
-  int32_t message, id;
+  intptr_t message;
+  int32_t id;
   bool null_buffer;
   int32_t length;
 };
 std::vector<Ask> g_asked;
 
-int32_t QVX_STDCALL Callback(int32_t message, int32_t id, char* buffer, int32_t length) {
+int32_t QVX_STDCALL Callback(intptr_t message, int32_t id, char* buffer, int32_t length) {
   g_asked.push_back({message, id, buffer == nullptr, length});
   return g_answers.count(id) ? g_answers[id] : 0;
 }
@@ -91,16 +92,18 @@ TEST(CountMessage, AddsEachPartInTheHostsOrderAndIgnoresNegativeSizes) {
       {"counters below zero from a stored record stay as they are", 10, -5, 10, -5,
        Counters(-5, -100, -100, -100, -100), Counters(-4, -100, -90, -100, -90)},
   };
+  // The host's identifier comes back whole, all bits of a pointer-sized value.
+  const intptr_t kMessage = static_cast<intptr_t>(~static_cast<uintptr_t>(0) / 3 * 2 + 4711);
   for (const auto& c : kCases) {
     Answer(c.header, c.total, c.text, c.attachments);
     Record r = c.before;
-    CountMessage(r, 4711, &Callback);
+    CountMessage(r, kMessage, &Callback);
     EXPECT_TRUE(SameCounters(r, c.after)) << c.what << ": " << Show(r);
     ASSERT_EQ(g_asked.size(), 4u) << c.what;
     const int32_t kOrder[] = {kHeaderSizeId, kTotalSizeId, kTextSizeId, kAttachmentSizeId};
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(g_asked[i].id, kOrder[i]) << c.what;
-      EXPECT_EQ(g_asked[i].message, 4711) << c.what;
+      EXPECT_EQ(g_asked[i].message, kMessage) << c.what;
       EXPECT_TRUE(g_asked[i].null_buffer) << c.what;
       EXPECT_EQ(g_asked[i].length, -1) << c.what;
     }

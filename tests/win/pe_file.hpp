@@ -15,6 +15,8 @@ namespace testing {
 
 struct PeTables {
   bool ok = false;
+  WORD machine = 0;  // IMAGE_FILE_MACHINE_I386 or IMAGE_FILE_MACHINE_AMD64
+  bool pe32_plus = false;
   std::vector<std::string> exports;
   std::vector<std::string> imports;
 };
@@ -26,11 +28,21 @@ inline PeTables ReadPeTables(const std::string& path) {
   auto at = [&b](size_t off, size_t n) { return off + n <= b.size() ? &b[off] : nullptr; };
   auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(at(0, sizeof(IMAGE_DOS_HEADER)));
   if (!dos || dos->e_magic != IMAGE_DOS_SIGNATURE) return t;
+  // The headers of both editions agree up to the optional header's magic; the data directories
+  // sit at different offsets in the 32-bit and the 64-bit optional header.
   auto nt =
-      reinterpret_cast<const IMAGE_NT_HEADERS32*>(at(dos->e_lfanew, sizeof(IMAGE_NT_HEADERS32)));
-  if (!nt || nt->Signature != IMAGE_NT_SIGNATURE ||
-      nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC)
+      reinterpret_cast<const IMAGE_NT_HEADERS64*>(at(dos->e_lfanew, sizeof(IMAGE_NT_HEADERS64)));
+  if (!nt || nt->Signature != IMAGE_NT_SIGNATURE) return t;
+  t.machine = nt->FileHeader.Machine;
+  const IMAGE_DATA_DIRECTORY* dirs = nullptr;
+  if (nt->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC) {
+    t.pe32_plus = true;
+    dirs = nt->OptionalHeader.DataDirectory;
+  } else if (nt->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR32_MAGIC) {
+    dirs = reinterpret_cast<const IMAGE_NT_HEADERS32*>(nt)->OptionalHeader.DataDirectory;
+  } else {
     return t;
+  }
   auto sections = reinterpret_cast<const IMAGE_SECTION_HEADER*>(
       reinterpret_cast<const char*>(&nt->OptionalHeader) + nt->FileHeader.SizeOfOptionalHeader);
   auto offset = [&](DWORD rva) -> size_t {
@@ -45,7 +57,6 @@ inline PeTables ReadPeTables(const std::string& path) {
     size_t off = offset(rva);
     return off < b.size() ? std::string(&b[off]) : std::string();
   };
-  const auto& dirs = nt->OptionalHeader.DataDirectory;
   if (dirs[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress) {
     auto ed = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(at(
         offset(dirs[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress), sizeof(IMAGE_EXPORT_DIRECTORY)));

@@ -5,56 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "win/child_process.hpp"
+
 namespace qvx {
 namespace {
 
-struct Outcome {
-  DWORD exit_code = 0;
-  std::string out;
-  std::string err;
-};
-
-std::string Drain(HANDLE pipe) {
-  std::string text;
-  char buf[4096];
-  DWORD n;
-  while (ReadFile(pipe, buf, sizeof buf, &n, nullptr) && n > 0) text.append(buf, n);
-  return text;
-}
+using testing::Outcome;
 
 Outcome RunHost(const std::wstring& arguments) {
-  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-  HANDLE out_read, out_write, err_read, err_write;
-  CreatePipe(&out_read, &out_write, &sa, 0);
-  CreatePipe(&err_read, &err_write, &sa, 0);
-  SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = out_write;
-  si.hStdError = err_write;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  std::wstring command = L"qvxhost.exe " + arguments;
-  PROCESS_INFORMATION pi{};
-  Outcome o;
-  const BOOL started =
-      CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-  CloseHandle(out_write);
-  CloseHandle(err_write);
-  if (!started) {
-    o.exit_code = static_cast<DWORD>(-1);
-  } else {
-    o.out = Drain(out_read);
-    o.err = Drain(err_read);
-    WaitForSingleObject(pi.hProcess, INFINITE);
-    GetExitCodeProcess(pi.hProcess, &o.exit_code);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-  }
-  CloseHandle(out_read);
-  CloseHandle(err_read);
-  return o;
+  return testing::RunProgram(L"qvxhost.exe " + arguments);
 }
 
 // UTF-8 bytes as the host prints them.

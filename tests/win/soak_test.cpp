@@ -5,12 +5,14 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/cp1251_text.hpp"
 #include "qvxhost/host_provider.hpp"
 #include "qvxhost/plugin.hpp"
+#include "win/process_usage.hpp"
 
 namespace qvx {
 namespace {
@@ -32,27 +34,6 @@ const std::string_view kHeader = QVX_TEXT(
 const std::string_view kBody = QVX_TEXT(
     "Здравствуйте!\r\n> цитата http://example.org/a?b=1\r\n>> ещё\r\n\r\n-- \r\nподпись\r\n");
 
-// The committed private memory of the process, added up region by region: the same figure as
-// the private bytes the system reports, and readable under Wine, which leaves that field 0.
-size_t PrivateBytes() {
-  size_t total = 0;
-  MEMORY_BASIC_INFORMATION mbi;
-  for (char* p = nullptr; VirtualQuery(p, &mbi, sizeof mbi) == sizeof mbi;
-       p = static_cast<char*>(mbi.BaseAddress) + mbi.RegionSize) {
-    if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE) total += mbi.RegionSize;
-    if (static_cast<char*>(mbi.BaseAddress) + mbi.RegionSize < p) break;
-  }
-  return total;
-}
-
-// The value of the next handle the process is given. Handles are handed out lowest free slot
-// first, so a handle left open by a macro pushes it up; Wine's GetProcessHandleCount says 0.
-uintptr_t NextHandle() {
-  HANDLE h = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  CloseHandle(h);
-  return reinterpret_cast<uintptr_t>(h);
-}
-
 DWORD Handles() {
   DWORD n = 0;
   GetProcessHandleCount(GetCurrentProcess(), &n);
@@ -72,9 +53,10 @@ TEST(Soak, HundredThousandCallsOfEachMacroLeaveNothingBehind) {
   auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
   ASSERT_TRUE(plugin) << error;
   plugin->exports().Initialize();
-  ASSERT_GT(PrivateBytes(), 0u) << "the process's private bytes cannot be read";
-  std::printf("private bytes %zu, handles %lu, next handle %#lx at the start\n", PrivateBytes(),
-              static_cast<unsigned long>(Handles()), static_cast<unsigned long>(NextHandle()));
+  ASSERT_GT(testing::PrivateBytes(), 0u) << "the process's private bytes cannot be read";
+  std::printf("private bytes %zu, handles %lu, next handle %#lx at the start\n",
+              testing::PrivateBytes(), static_cast<unsigned long>(Handles()),
+              static_cast<unsigned long>(testing::NextHandle()));
   host::HostProvider data, params;
   data.data = {{243, std::string(kHeader)}, {241, std::string(kBody)}};
   params.items = {std::string(QVX_TEXT("Черенок и abc, \"цитата\"\r\nвторая строка")),
@@ -86,9 +68,9 @@ TEST(Soak, HundredThousandCallsOfEachMacroLeaveNothingBehind) {
   for (const char* macro : kSoakedMacros) {
     const std::string name = macro;
     for (int i = 0; i < 1000; ++i) CallMacro(*plugin, name, data, params);  // warm up the heap
-    const size_t bytes_before = PrivateBytes();
+    const size_t bytes_before = testing::PrivateBytes();
     const DWORD handles_before = Handles();
-    const uintptr_t next_handle_before = NextHandle();
+    const uintptr_t next_handle_before = testing::NextHandle();
     int answered = 0;
     for (int i = 0; i < 100000; ++i) {
       const int32_t r = CallMacro(*plugin, name, data, params);
@@ -100,10 +82,10 @@ TEST(Soak, HundredThousandCallsOfEachMacroLeaveNothingBehind) {
       ASSERT_EQ(params.references, 0) << name;
     }
     const long long grown =
-        static_cast<long long>(PrivateBytes()) - static_cast<long long>(bytes_before);
+        static_cast<long long>(testing::PrivateBytes()) - static_cast<long long>(bytes_before);
     EXPECT_LT(grown, 1 << 20) << name << " grew the private bytes by " << grown;
     EXPECT_LE(Handles(), handles_before + 2) << name;
-    EXPECT_EQ(NextHandle(), next_handle_before) << name << " left a handle open";
+    EXPECT_EQ(testing::NextHandle(), next_handle_before) << name << " left a handle open";
     EXPECT_TRUE(answered == 0 || answered == 100000) << name;
   }
   plugin->exports().Finalize();

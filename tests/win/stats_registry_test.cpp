@@ -57,9 +57,9 @@ void StoreNumber(const char* name, DWORD value) {
 }
 
 // The host's sizes by message handle: header, whole message, text, attachments.
-std::map<int32_t, std::map<int32_t, int32_t>> g_sizes;
+std::map<intptr_t, std::map<int32_t, int32_t>> g_sizes;
 
-int32_t __stdcall Sizes(int32_t message, int32_t id, char* buffer, int32_t length) {
+int32_t __stdcall Sizes(intptr_t message, int32_t id, char* buffer, int32_t length) {
   if (buffer != nullptr || length != -1) return -1000000;  // asked the wrong way: spoil the sums
   return g_sizes[message][id];
 }

@@ -97,7 +97,7 @@ const EmlMessage* g_counted = nullptr;
 
 int32_t Clamp(int64_t size) { return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size); }
 
-int32_t __stdcall MessageSize(int32_t, int32_t id, char* buffer, int32_t length) {
+int32_t __stdcall MessageSize(intptr_t, int32_t id, char* buffer, int32_t length) {
   if (g_counted == nullptr || buffer != nullptr || length != -1) return 0;
   switch (id) {
     case 100000:
@@ -208,7 +208,7 @@ int Run(int argc, wchar_t** argv) {
   if (!incoming.empty()) {
     for (size_t k = 0; k < incoming.size(); ++k) {
       g_counted = &incoming[k];
-      plugin->exports().GetSpamScore(static_cast<int32_t>(k + 1), &MessageSize);
+      plugin->exports().GetSpamScore(static_cast<intptr_t>(k + 1), &MessageSize);
     }
     g_counted = nullptr;
     out.Line("counted " + std::to_string(incoming.size()) + " message" +

@@ -16,7 +16,7 @@
 namespace qvx {
 namespace host {
 
-using MessageCallback = int32_t(__stdcall*)(int32_t message, int32_t id, char* buffer,
+using MessageCallback = int32_t(__stdcall*)(intptr_t message, int32_t id, char* buffer,
                                             int32_t length);
 
 struct PluginExports {
@@ -30,7 +30,7 @@ struct PluginExports {
   int32_t(__stdcall* NeedConfig)();
   int32_t(__stdcall* NeedCOM)();
   int32_t(__stdcall* Setup)();
-  int32_t(__stdcall* GetSpamScore)(int32_t message, MessageCallback callback);
+  int32_t(__stdcall* GetSpamScore)(intptr_t message, MessageCallback callback);
   int32_t(__stdcall* FeedSpam)(int32_t, int32_t, int32_t);
   int32_t(__stdcall* ExecMacro)(const char* name, int32_t length, void* data, void* params);
 };

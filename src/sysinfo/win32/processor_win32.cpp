@@ -1,5 +1,7 @@
 // The processor's identification instruction and the clock measured with its time-stamp
 // counter.
+#include <cpuid.h>
+
 #include "sysinfo/processor_identity.hpp"
 #include "sysinfo/win32/queries.hpp"
 
@@ -8,9 +10,11 @@ namespace sysinfo {
 namespace win32 {
 namespace {
 
+// The compiler's intrinsic, so that one source serves the 32-bit and the 64-bit processor
+// (every x86-64 processor has the instruction; on i686 the plug-in's minimum has it too).
 CpuidRegisters Cpuid(uint32_t function) {
   uint32_t a, b, c, d;
-  __asm__ volatile("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(function), "c"(0));
+  __cpuid_count(function, 0, a, b, c, d);
   return {a, b, c, d};
 }
 

@@ -1,0 +1,17 @@
+# Shared by the four MinGW-w64 toolchain files: QVX_MINGW_ARCH names the processor (i686, x86_64)
+# and QVX_MINGW_THREADS the compilers' thread model (posix, win32).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${QVX_MINGW_ARCH})
+set(CMAKE_C_COMPILER ${QVX_MINGW_ARCH}-w64-mingw32-gcc-${QVX_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER ${QVX_MINGW_ARCH}-w64-mingw32-g++-${QVX_MINGW_THREADS})
+set(CMAKE_RC_COMPILER ${QVX_MINGW_ARCH}-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${QVX_MINGW_ARCH}-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+if(QVX_MINGW_ARCH STREQUAL "i686")
+  # The 32-bit DLL requires SSE2, which every processor Windows 7 runs on has; its floating
+  # point runs in SSE registers instead of the x87 stack. (x86-64 has both by definition.)
+  set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+  set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+endif()
