@@ -278,16 +278,24 @@ struct Texts {
   }
 };
 
-double LoadTime(const char* path) {
+// Seconds from LoadLibrary to the first answered call, and of that the LoadLibrary alone; -1 on
+// failure.
+struct Load {
+  double total, library;
+};
+
+Load LoadTime(const char* path) {
   const double start = Seconds();
   HMODULE m = LoadLibraryA(path);
-  if (m == nullptr) return -1;
+  if (m == nullptr) return {-1, -1};
+  const double loaded = Seconds();
   auto exec = reinterpret_cast<Exec>(reinterpret_cast<void*>(GetProcAddress(m, "TBP_ExecMacro")));
   HostProvider data, params;
   const int32_t r = exec ? exec("QVXSVER", 7, data.Interface(), params.Interface()) : 0;
   const double seconds = Seconds() - start;
   FreeLibrary(m);
-  return r == kResultId ? seconds : -1;
+  if (r != kResultId) return {-1, -1};
+  return {seconds, loaded - start};
 }
 
 int Footprint(const char* plugin, const char* trivial) {
@@ -312,18 +320,27 @@ int Footprint(const char* plugin, const char* trivial) {
   };
   if (lower(pe.imports) != lower(yardstick.imports))
     std::printf("note: the trivial DLL's imports differ from the plug-in's\n");
-  std::vector<double> real, plain;
+  std::vector<double> real, plain, real_library, plain_library;
   for (int i = 0; i < 31; ++i) {
-    const double a = LoadTime(plugin), b = LoadTime(trivial);
-    if (a < 0 || b < 0) return 1;
-    real.push_back(a);
-    plain.push_back(b);
+    const Load a = LoadTime(plugin), b = LoadTime(trivial);
+    if (a.total < 0 || b.total < 0) return 1;
+    real.push_back(a.total);
+    plain.push_back(b.total);
+    real_library.push_back(a.library);
+    plain_library.push_back(b.library);
   }
   const double ratio = Median(real) / Median(plain);
+  char goal[64];
+  if (ratio <= 1.3)
+    std::snprintf(goal, sizeof goal, "met");
+  else
+    std::snprintf(goal, sizeof goal, "missed by %.2f", ratio - 1.3);
   std::printf(
       "load %s (LoadLibrary to the first answered TBP_ExecMacro, imports loaded already): "
-      "%.2f ms, trivial DLL with the same imports %.2f ms, ratio %.2f; goal 1.3: %s\n",
-      Arch(), 1000 * Median(real), 1000 * Median(plain), ratio, ratio <= 1.3 ? "met" : "missed");
+      "%.2f ms, trivial DLL with the same imports %.2f ms, ratio %.2f; goal 1.3: %s "
+      "(LoadLibrary alone %.2f ms against %.2f ms)\n",
+      Arch(), 1000 * Median(real), 1000 * Median(plain), ratio, goal, 1000 * Median(real_library),
+      1000 * Median(plain_library));
   return 0;
 }
 
