@@ -3,6 +3,12 @@ if(QVX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# Clang builds the fuzz targets with libFuzzer; everything they reach then carries its coverage
+# counters.
+if(QVX_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(QVX_LIBFUZZER ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 add_library(qvx_core STATIC ${QVX_CORE_SOURCES})
 qvx_options(qvx_core)
@@ -56,18 +62,44 @@ if(QVX_BENCH)
 endif()
 
 if(QVX_FUZZ)
-  # Each fuzz/<name>_fuzz.cpp holds one LLVMFuzzerTestOneInput; fuzz/driver.cpp runs it on
-  # generated and mutated inputs for a bounded time.
+  # Each fuzz/<name>_fuzz.cpp holds one LLVMFuzzerTestOneInput. Built by Clang it is a libFuzzer
+  # program, coverage-guided from its corpus in fuzz/corpus/<name>; ./fuzzing runs it for long,
+  # every test run for a few seconds, and what it finds goes to fuzz-work/<name> in the build
+  # folder, not to the repository. Built by GCC it replays inputs only. Either build replays the corpus and every
+  # input that ever failed (fuzz/regressions/<name>) under its own sanitizers.
   file(GLOB QVX_FUZZ_TARGETS CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)
   foreach(source ${QVX_FUZZ_TARGETS})
     get_filename_component(name ${source} NAME_WE)
-    add_executable(${name} ${source} fuzz/driver.cpp)
+    file(GLOB kept CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name}/*
+         ${CMAKE_SOURCE_DIR}/fuzz/regressions/${name}/*)
+    if(QVX_LIBFUZZER)
+      add_executable(${name} ${source})
+      target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+      set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
+      file(MAKE_DIRECTORY ${work} ${CMAKE_BINARY_DIR}/fuzz-crashes)
+      # A replacement that grows to the 64 MiB limit before its runaway error takes some 25 s
+      # under this instrumentation: the timeout is for a hang, not for that.
+      add_test(NAME ${name}
+               COMMAND ${name} -max_total_time=5 -timeout=120 -print_final_stats=1
+                       -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz-crashes/${name}-
+                       ${work} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+      set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300
+                           ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1")
+    else()
+      add_executable(${name} ${source} fuzz/replay.cpp)
+    endif()
     qvx_options(${name})
     target_link_libraries(${name} PRIVATE qvx_fakes qvxhost_portable)
-    # A short pass with every test run; ./fuzzing runs them longer.
-    add_test(NAME ${name} COMMAND ${name} --seconds 10 --crash-file ${CMAKE_BINARY_DIR}/fuzz-crash-${name})
-    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120
-                         ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1")
+    if(kept)
+      if(QVX_LIBFUZZER)
+        set(replay_options -timeout=120)  # a hang is a failure too
+      else()
+        set(replay_options)
+      endif()
+      add_test(NAME ${name}_replay COMMAND ${name} ${replay_options} ${kept})
+      set_tests_properties(${name}_replay PROPERTIES LABELS fuzz TIMEOUT 300
+                           ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1")
+    endif()
   endforeach()
 endif()
 include(cmake/datetime_icu.cmake)

@@ -27,6 +27,15 @@ class Input {
     while (len-- > 0 && i_ < n_) s += static_cast<char>(p_[i_++]);
     return s;
   }
+  // A length or count the host claims. Claims up to 64 KiB stay as they are; larger ones become
+  // the extremes, which a macro must refuse at once. A claim just under the 64 MiB limit is
+  // honoured and costs seconds under the sanitizers, which would leave the fuzzer waiting on
+  // inputs that reach nothing new (the absurd sizes have unit tests of their own).
+  int32_t Claim() {
+    static constexpr int32_t kExtremes[] = {INT32_MIN, -1, INT32_MAX, (64 << 20) + 1};
+    const int32_t w = Word();
+    return w >= -65536 && w <= 65536 ? w : kExtremes[static_cast<uint32_t>(w) % 4];
+  }
   bool Empty() const { return i_ >= n_; }
 
  private:
@@ -63,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int k = 0; k < 8; ++k) {
     const uint8_t how = in.Byte();
     if (how & 1) params.numbers[k] = in.Word();
-    if ((how & 6) == 6) params.reported_length[k] = in.Word();  // may be negative or huge
+    if ((how & 6) == 6) params.reported_length[k] = in.Claim();  // may be negative or huge
   }
-  if (in.Byte() & 1) params.item_count = in.Word();
+  if (in.Byte() & 1) params.item_count = in.Claim();
   if (!in.Empty()) message.data[qvx::kBodyTextId] = in.Text();
   if (!in.Empty()) message.data[qvx::kHeaderBlockId] = in.Text();
-  if (in.Byte() == 7) message.reported_length[qvx::kHeaderBlockId] = in.Word();
+  if (in.Byte() == 7) message.reported_length[qvx::kHeaderBlockId] = in.Claim();
 
   const int32_t result =
       TBP_ExecMacro(name.data(), static_cast<int32_t>(name.size()), &message, &params);

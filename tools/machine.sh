@@ -4,7 +4,7 @@
 QVX_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
   libbenchmark-dev g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32
   g++-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-win32 wine wine32:i386 wine64 xvfb xauth
-  libgmime-3.0-dev libicu-dev zip unzip)
+  libgmime-3.0-dev libicu-dev zip unzip clang libclang-rt-14-dev)
 
 qvx_missing_packages() {
   local missing=() p
@@ -70,4 +70,11 @@ qvx_configure_windows() {
   [ "${2:-x86}" = x64 ] && arch=x86_64
   [ -f "$dir/build.ninja" ] || cmake -S "$QVX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$QVX_ROOT/cmake/mingw-$arch-posix.cmake" "${@:3}"
+}
+
+# The Clang build: unit tests beside GCC's, and the fuzz targets with libFuzzer.
+qvx_configure_clang() {
+  local dir="$1"
+  [ -f "$dir/build.ninja" ] || CC=clang CXX=clang++ cmake -S "$QVX_ROOT" -B "$dir" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug -DQVX_SANITIZE=ON -DQVX_FUZZ=ON
 }
