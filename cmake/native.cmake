@@ -1,4 +1,5 @@
-# The native build: the portable core with fakes in place of the platform.
+# The native build: the portable core on the native platform (src/*/native/), and the tests,
+# benchmarks and fuzz targets built on it with the fakes.
 if(QVX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
@@ -10,15 +11,14 @@ if(QVX_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-add_library(qvx_core STATIC ${QVX_CORE_SOURCES})
+file(GLOB QVX_NATIVE_SOURCES CONFIGURE_DEPENDS src/*/native/*.cpp)
+add_library(qvx_core STATIC ${QVX_CORE_SOURCES} ${QVX_NATIVE_SOURCES})
 qvx_options(qvx_core)
 
-file(GLOB QVX_FAKE_SOURCES CONFIGURE_DEPENDS tests/fakes/*.cpp)
-add_library(qvx_fakes STATIC ${QVX_FAKE_SOURCES})
-qvx_options(qvx_fakes)
-target_link_libraries(qvx_fakes PUBLIC qvx_core)
-# The core calls the platform that the fakes stand in for: the two libraries need each other.
-target_link_libraries(qvx_core PUBLIC qvx_fakes)
+# The fakes are headers built on the core; only the test targets see tests/.
+add_library(qvx_fakes INTERFACE)
+target_include_directories(qvx_fakes INTERFACE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(qvx_fakes INTERFACE qvx_core)
 
 # Texts for the plug-in are written as QVX_TEXT("..."), which any compiler turns into the same
 # code page 1251 bytes; this check finds a non-ASCII literal written without it.
@@ -51,6 +51,11 @@ qvx_options(unit_tests)
 target_link_libraries(unit_tests PRIVATE qvx_fakes qvxhost_portable GTest::gmock GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS native)
+# The info document in headless Chromium; its screenshot stays under info-document/.
+add_test(NAME info_document_browser
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/browser/info_document.sh $<TARGET_FILE:unit_tests>
+                 ${CMAKE_BINARY_DIR})
+set_tests_properties(info_document_browser PROPERTIES LABELS native TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 if(QVX_BENCH)
   find_package(benchmark REQUIRED)

@@ -74,6 +74,7 @@ file(GLOB QVX_WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
 add_executable(win_tests ${QVX_WIN_TEST_SOURCES} bench/mail_text.cpp $<TARGET_OBJECTS:qvx_objects>)
 qvx_options(win_tests)
 target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(win_tests PRIVATE qvxhost_lib gmock gtest_main ${QVX_SYSTEM_LIBS})
 add_dependencies(win_tests quorvel qvxhost)
 set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -96,12 +97,18 @@ set(QVX_X86_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/win CACHE PATH "The x86 edition'
 add_test(NAME win_tests COMMAND win_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(win_tests PROPERTIES LABELS wine TIMEOUT 1200
                      ENVIRONMENT "QVX_X86_BUILD=${QVX_X86_BUILD_DIR}")
+add_test(NAME failure_trace
+         COMMAND ${CMAKE_COMMAND} -E env QVX_WINEPREFIX=${QVX_WINEPREFIX} QVX_WINEARCH=${QVX_WINEARCH}
+                 ${CMAKE_SOURCE_DIR}/tests/win/failure_trace.sh ${CMAKE_SOURCE_DIR}/cmake/wine-run
+                 ${CMAKE_BINARY_DIR}/qvxhost.exe)
+set_tests_properties(failure_trace PROPERTIES LABELS wine TIMEOUT 120)
 
 # The benchmark of the shipped plug-in that ./benchmark runs under Wine (the trivial plug-in its
 # load time is held against comes with the plug-in's configuration).
 add_executable(qvx_winbench bench/win/shipped_bench.cpp bench/mail_text.cpp)
 qvx_options(qvx_winbench)
-target_include_directories(qvx_winbench PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tools)
+target_include_directories(qvx_winbench PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tools
+                           ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(qvx_winbench PRIVATE qvxhost_lib)
 add_dependencies(qvx_winbench quorvel)
 set_target_properties(qvx_winbench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

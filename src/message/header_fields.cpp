@@ -8,7 +8,7 @@
 
 #include "common/lines.hpp"
 #include "common/trim.hpp"
-#include "message/line_scan.hpp"
+#include "common/lines.hpp"
 
 namespace qvx {
 namespace message {
@@ -18,7 +18,7 @@ bool IsBreak(char c) { return c == '\r' || c == '\n'; }
 
 // The field whose first line starts at `at` in `text`.
 std::string FieldFrom(std::string_view text, size_t at) {
-  LineScanner lines(text.substr(at));
+  LineWalker lines(text.substr(at));
   std::string_view line;
   lines.Next(line);
   std::string field(Trim(line));
@@ -64,7 +64,7 @@ std::string LastHeaderField(std::string_view block, std::string_view name) {
     // Every line holds the empty name; none holds a break: the line rule decides.
     size_t last = 0;
     if (name.empty()) {
-      LineScanner lines(block);
+      LineWalker lines(block);
       std::string_view line;
       size_t start = 0;
       while (lines.Next(line)) {

@@ -1,5 +1,5 @@
-// The message family's macro table: the macros that read the message being answered (its
-// header block and body text) or quote it, and their entries in the info document.
+// The message family's macros, each with its row: the macros that read the message being
+// answered (its header block and body text) or quote it.
 #include "common/cp1251_text.hpp"
 #include "common/trim.hpp"
 #include "message/delivery_time.hpp"
@@ -7,7 +7,6 @@
 #include "message/links.hpp"
 #include "message/quoting.hpp"
 #include "plugin/host_contract.hpp"
-#include "plugin/info_sections.hpp"
 #include "plugin/macro_table.hpp"
 
 namespace qvx {
@@ -25,20 +24,84 @@ std::string DeliveryTimeMacro(MacroCall& call, Services&) {
   return DeliveryTime(call.MessageDatum(kHeaderBlockId));
 }
 
+constexpr MacroRow kDeliveryTimeRow = {
+    "QVXDELIVERYTIME",
+    &DeliveryTimeMacro,
+    kResultId,
+    InfoSection::kMessage,
+    "",
+    QVX_TEXT(
+        "время доставки письма, на которое вы отвечаете: сколько прошло от даты в самом нижнем "
+        "заголовке «Received:» (его добавил первый почтовый сервер) до даты в самом верхнем (его "
+        "добавил последний), например «1 ч 5 мин 12 сек». Учитываются часовые пояса вида +0300 и "
+        "-0930 и названия поясов (GMT, UT, EST, PDT и другие). Если заголовка «Received:» нет "
+        "или дату в нём не удаётся прочесть, макрос даёт пустой текст."),
+    Varies("%QVXDELIVERYTIME")};
+
 std::string CiteMacro(MacroCall& call, Services&) {
   const std::string text = TextOrMessage(call);
   const std::string slogan = call.TextParam(1);
   return CiteText(text, slogan, call.NumberParam(2));
 }
 
+constexpr MacroRow kCiteRow = {
+    "QVXCITE",
+    &CiteMacro,
+    kResultId,
+    InfoSection::kMessage,
+    "(\"Text\", \"Slogan\", nStrings)",
+    QVX_TEXT(
+        "укорачивает цитату до nStrings строк: оставляет первую половину строк (nStrings/2) из "
+        "начала и остальные из конца, а между ними ставит строку Slogan (если она не пуста). "
+        "Текст, в котором не больше nStrings строк, остаётся как есть. Если Text пуст, берётся "
+        "текст письма, на которое вы отвечаете. nStrings — число оставленных строк текста, "
+        "строка Slogan не в счёт; без него (или при 0) не остаётся ни одной: %QVXCITE(\"\") даёт "
+        "пустой текст, а чтобы процитировать письмо целиком, задайте nStrings не меньше числа "
+        "его строк, например %QVXCITE(\"\", \"\", 10000)."),
+    Fixed("%QVXCITE(\"1\r\n2\r\n3\r\n4\r\n5\", \"[...]\", 2)", "1\r\n[...]\r\n5\r\n")};
+
 std::string KillCiteMacro(MacroCall& call, Services&) {
   const std::string text = call.TextParam(0);
   return KillCiteText(text, call.NumberParam(1));
 }
 
+constexpr MacroRow kKillCiteRow = {
+    "QVXKILLCITE",
+    &KillCiteMacro,
+    kResultId,
+    InfoSection::kMessage,
+    "(\"Text\", level)",
+    QVX_TEXT(
+        "убирает из текста строки, процитированные level раз и глубже, то есть строки, в которых "
+        "подряд стоят level знаков «>» (в любом месте строки). Без level или при 0 убираются "
+        "строки с «>>»; при отрицательном level текст не меняется."),
+    Fixed("%QVXKILLCITE(\"a\r\n>> b\r\n> c\")", "a\r\n> c\r\n")};
+
 std::string CutHereMacro(MacroCall&, Services&) { return "\r\n-- \r\n"; }
 
+constexpr MacroRow kCutHereRow = {
+    "QVXCUTHERE",
+    &CutHereMacro,
+    kResultId,
+    InfoSection::kMessage,
+    "",
+    QVX_TEXT("разделитель подписи: строка «-- » между двумя переводами строки."),
+    Fixed("%QVXCUTHERE", "\r\n-- \r\n")};
+
 std::string GetLinksMacro(MacroCall& call, Services&) { return LinksText(TextOrMessage(call)); }
+
+constexpr MacroRow kGetLinksRow = {
+    "QVXGETLINKS",
+    &GetLinksMacro,
+    kResultId,
+    InfoSection::kMessage,
+    "(\"Text\")",
+    QVX_TEXT("все ссылки из текста, начинающиеся с http:, https: или ftp: (в любом регистре), по "
+             "одной в строке. Ссылка кончается на первом пробеле, русской букве или знаке ; &lt; "
+             "= &gt; ? [ \\ ] ^ ` { | }. Если Text пуст, берётся текст письма, на которое вы "
+             "отвечаете."),
+    Fixed("%QVXGETLINKS(\"see http://example.com/a and ftp://example.org/b\")",
+          "http://example.com/a\r\nftp://example.org/b")};
 
 std::string GetHeaderMacro(MacroCall& call, Services&) {
   const std::string block = call.MessageDatum(kHeaderBlockId);
@@ -51,49 +114,27 @@ std::string GetHeaderMacro(MacroCall& call, Services&) {
   return std::string(Trim(std::string_view(field).substr(skip)));
 }
 
-constexpr MacroRow kRows[] = {
-    {"QVXDELIVERYTIME", &DeliveryTimeMacro, kResultId},
-    {"QVXCITE", &CiteMacro, kResultId},
-    {"QVXKILLCITE", &KillCiteMacro, kResultId},
-    {"QVXCUTHERE", &CutHereMacro, kResultId},
-    {"QVXGETLINKS", &GetLinksMacro, kResultId},
-    {"QVXGETHEADER", &GetHeaderMacro, kResultId},
-};
+constexpr MacroRow kGetHeaderRow = {
+    "QVXGETHEADER",
+    &GetHeaderMacro,
+    kResultId,
+    InfoSection::kMessage,
+    "(\"Name\")",
+    QVX_TEXT(
+        "значение первого поля заголовка письма, на которое вы отвечаете, с именем Name (регистр "
+        "букв важен), например %QVXGETHEADER(\"Subject\"); пустой текст, если такого поля нет. "
+        "Поле, занимающее несколько строк, даётся одной строкой. Значение даётся таким, каким "
+        "его передаёт почтовый клиент: закодированные слова вида =?koi8-r?B?...?= не "
+        "раскодируются."),
+    Varies("%QVXGETHEADER(\"Subject\")")};
 
 }  // namespace
 
 void RegisterMacros(MacroRows& rows) {
-  rows.insert(rows.end(), std::begin(kRows), std::end(kRows));
-}
-
-std::string_view InfoEntries() {
-  static const std::string_view kEntries = QVX_TEXT(
-      "<p><b>%QVXDELIVERYTIME</b> — время доставки письма, на которое вы отвечаете: сколько "
-      "прошло от даты в самом нижнем заголовке «Received:» (его добавил первый почтовый "
-      "сервер) до даты в самом верхнем (его добавил последний), например «1 ч 5 мин 12 сек». "
-      "Учитываются часовые пояса вида +0300 и -0930 и названия поясов (GMT, UT, EST, PDT и "
-      "другие). Если заголовка «Received:» нет или дату в нём не удаётся прочесть, макрос даёт "
-      "пустой текст.</p>"
-      "<p><b>%QVXCITE</b>(\"Text\", \"Slogan\", nStrings) — укорачивает цитату до nStrings "
-      "строк: оставляет первую половину строк (nStrings/2) из начала и остальные из конца, а "
-      "между ними ставит строку Slogan (если она не пуста). Текст, в котором не больше "
-      "nStrings строк, остаётся как есть. Если Text пуст, берётся текст письма, на которое вы "
-      "отвечаете.</p>"
-      "<p><b>%QVXKILLCITE</b>(\"Text\", level) — убирает из текста строки, процитированные "
-      "level раз и глубже, то есть строки, в которых подряд стоят level знаков «>» (в любом "
-      "месте строки). Без level или при 0 убираются строки с «>>»; при отрицательном level "
-      "текст не меняется.</p>"
-      "<p><b>%QVXCUTHERE</b> — разделитель подписи: строка «-- » между двумя переводами "
-      "строки.</p>"
-      "<p><b>%QVXGETLINKS</b>(\"Text\") — все ссылки из текста, начинающиеся с http:, https: "
-      "или ftp: (в любом регистре), по одной в строке. Ссылка кончается на первом пробеле, "
-      "русской букве или знаке ; &lt; = &gt; ? [ \\ ] ^ ` { | }. Если Text пуст, берётся текст "
-      "письма, на которое вы отвечаете.</p>"
-      "<p><b>%QVXGETHEADER</b>(\"Name\") — значение первого поля заголовка письма, на которое "
-      "вы отвечаете, с именем Name (регистр букв важен), например %QVXGETHEADER(\"Subject\"); "
-      "пустой текст, если такого поля нет. Поле, занимающее несколько строк, даётся одной "
-      "строкой.</p>");
-  return kEntries;
+  // In the info document's order.
+  const MacroRow family[] = {kDeliveryTimeRow, kCiteRow,     kKillCiteRow,
+                             kCutHereRow,      kGetLinksRow, kGetHeaderRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace message

@@ -6,14 +6,14 @@
 #include <cstring>
 
 #include "common/lines.hpp"
-#include "message/line_scan.hpp"
+#include "common/lines.hpp"
 
 namespace qvx {
 namespace message {
 namespace {
 
 int64_t LineCount(std::string_view text) {
-  LineScanner lines(text);
+  LineWalker lines(text);
   std::string_view line;
   int64_t count = 0;
   while (lines.Next(line)) ++count;
@@ -44,7 +44,7 @@ std::string CiteText(std::string_view text, std::string_view slogan, int32_t n) 
   const int64_t tail = std::max<int64_t>(int64_t{n} - n / 2, 0);
   std::string out;
   if (head == 0 && !slogan.empty()) AppendLine(out, slogan);
-  LineScanner lines(text);
+  LineWalker lines(text);
   std::string_view line;
   for (int64_t i = 0; lines.Next(line); ++i) {
     if (i < head || i >= count - tail) AppendLine(out, line);
@@ -62,7 +62,7 @@ std::string KillCiteText(std::string_view text, int32_t level) {
   // The kept lines from `run` on stand in the text exactly as they will be written.
   const char* run = text.data();
   size_t run_length = 0;
-  LineScanner lines(text);
+  LineWalker lines(text);
   std::string_view line;
   bool crlf;
   while (lines.Next(line, crlf)) {

@@ -1,30 +1,52 @@
 // The three general macros that print what the plug-in is.
+#include "common/cp1251_text.hpp"
 #include "plugin/identity.hpp"
 #include "plugin/macro_list.hpp"
 
 namespace qvx {
 namespace {
 
-std::string Qvx(MacroCall&, Services& s) {
+std::string QvxMacro(MacroCall&, Services& s) {
   return std::string(kNamePrefix) + VersionText(*s.version) + "\r\n" + MacroListText();
 }
 
-std::string QvxVer(MacroCall&, Services& s) {
+constexpr MacroRow kQvxRow = {
+    "QVX",
+    &QvxMacro,
+    kResultId,
+    InfoSection::kGeneral,
+    "",
+    QVX_TEXT("название и версия модуля и список всех его макросов, по одному в строке."),
+    Varies("%QVX")};
+
+std::string VerMacro(MacroCall&, Services& s) {
   return std::string(kNamePrefix) + VersionText(*s.version);
 }
 
-std::string QvxSver(MacroCall&, Services& s) { return VersionText(*s.version); }
+constexpr MacroRow kVerRow = {"QVXVER",
+                          &VerMacro,
+                          kResultId,
+                          InfoSection::kGeneral,
+                          "",
+                          QVX_TEXT("название и версия модуля."),
+                          Varies("%QVXVER")};
 
-constexpr MacroRow kRows[] = {
-    {"QVX", &Qvx, kResultId},
-    {"QVXVER", &QvxVer, kResultId},
-    {"QVXSVER", &QvxSver, kResultId},
-};
+std::string SverMacro(MacroCall&, Services& s) { return VersionText(*s.version); }
+
+constexpr MacroRow kSverRow = {"QVXSVER",
+                           &SverMacro,
+                           kResultId,
+                           InfoSection::kGeneral,
+                           "",
+                           QVX_TEXT("только номер версии."),
+                           Varies("%QVXSVER")};
 
 }  // namespace
 
 void RegisterIdentityMacros(MacroRows& rows) {
-  rows.insert(rows.end(), std::begin(kRows), std::end(kRows));
+  // In the info document's order.
+  const MacroRow family[] = {kQvxRow, kVerRow, kSverRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace qvx

@@ -11,7 +11,7 @@ namespace qvx {
 std::string ReadAllBytes(ITBPDataProvider& provider, int32_t id) {
   const int32_t length = provider.ReadItem(id, nullptr, -1);
   if (length <= 0) return std::string();
-  if (static_cast<uint32_t>(length) > kMaxTextBytes) throw std::bad_alloc();
+  if (static_cast<uint32_t>(length) > kMaxTextBytes) throw HostReadFailed();
   std::string buffer(static_cast<size_t>(length), '\0');
   provider.ReadItem(id, &buffer[0], length);
   return buffer;
@@ -36,7 +36,7 @@ char* ReadBuffer::Room(size_t size) {
 std::string_view MacroCall::TextParam(int32_t index, ReadBuffer& buffer) {
   const int32_t length = params_.ReadItem(index, nullptr, -1);
   if (length <= 0) return {};
-  if (static_cast<uint32_t>(length) > kMaxTextBytes) throw std::bad_alloc();
+  if (static_cast<uint32_t>(length) > kMaxTextBytes) throw HostReadFailed();
   char* const room = buffer.Room(static_cast<size_t>(length));
   const int32_t written = params_.ReadItem(index, room, length);
   if (written <= 0) return {};

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
+#include "common/text_limit.hpp"
 #include "plugin/host_contract.hpp"
 
 namespace qvx {
@@ -46,10 +48,13 @@ class MacroCall {
   ITBPDataProvider& params_;
 };
 
+// The host reported a length the plug-in cannot take. A kind of bad_alloc, as the buffer it
+// would need is what cannot be had.
+struct HostReadFailed : std::bad_alloc {
+  const char* what() const noexcept override { return "host read failed"; }
+};
+
 // The bytes the host fills for `id`, NULs included; shared by parameters and message data.
 std::string ReadAllBytes(ITBPDataProvider& provider, int32_t id);
-
-// Largest text the plug-in reads from the host or hands back; beyond it a call fails.
-constexpr size_t kMaxTextBytes = size_t{64} << 20;
 
 }  // namespace qvx

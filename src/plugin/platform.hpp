@@ -19,6 +19,9 @@ LocaleSettings ReadLocale();
 // the host loaded, not by a search for its bare name.
 std::optional<std::string> OwnFileVersion();
 bool CanWrite(void* buffer, size_t length);
+// Leaves one line where a user can see it without a debugger attached to the host: the
+// system's debug output on Windows.
+void ReportFailure(const std::string& line);
 
 }  // namespace platform
 }  // namespace qvx

@@ -16,6 +16,7 @@ Services PluginState::MakeServices() {
   s.store = store.get();
   s.version = &version;
   s.wheel_present = &wheel_present;
+  s.report_failure = &platform::ReportFailure;
   return s;
 }
 

@@ -5,7 +5,7 @@
 
 #include "common/checked.hpp"
 #include "common/cp1251_text.hpp"
-#include "plugin/info_sections.hpp"
+#include "common/number_format.hpp"
 #include "plugin/macro_table.hpp"
 #include "stats/record.hpp"
 #include "stats/statistics.hpp"
@@ -131,23 +131,63 @@ std::string WithLetter(int64_t value, char unit) {
   return text;
 }
 
-std::string StatCount(MacroCall&, Services& s) { return std::to_string(s.stats->letter_count); }
+std::string StatCountMacro(MacroCall&, Services& s) {
+  return std::to_string(s.stats->letter_count);
+}
 
-std::string StatTimes(MacroCall&, Services& s) {
+constexpr MacroRow kStatCountRow = {"STATCOUNT",
+                                &StatCountMacro,
+                                kResultId,
+                                InfoSection::kStatistics,
+                                "",
+                                QVX_TEXT("число писем, полученных с начала периода."),
+                                Varies("%STATCOUNT")};
+
+std::string StatTimesMacro(MacroCall&, Services& s) {
   return std::to_string(ElapsedSeconds(*s.stats, *s.clock));
 }
 
-std::string StatTime(MacroCall&, Services& s) {
+constexpr MacroRow kStatTimesRow = {"STATTIMES",
+                                &StatTimesMacro,
+                                kResultId,
+                                InfoSection::kStatistics,
+                                "",
+                                QVX_TEXT("время с начала периода в секундах."),
+                                Varies("%STATTIMES")};
+
+std::string StatTimeMacro(MacroCall&, Services& s) {
   return ElapsedText(ElapsedSeconds(*s.stats, *s.clock));
 }
 
-std::string Stats(MacroCall& call, Services& s) {
+constexpr MacroRow kStatTimeRow = {
+    "STATTIME",
+    &StatTimeMacro,
+    kResultId,
+    InfoSection::kStatistics,
+    "",
+    QVX_TEXT(
+        "время с начала периода в днях, часах, минутах и секундах, например «1 дн 01 ч 01 мин 01 "
+        "с»; нулевые части пропускаются."),
+    Varies("%STATTIME")};
+
+std::string StatsMacro(MacroCall& call, Services& s) {
   const char part = call.CharParam(0, kPreset);
   const char unit = call.CharParam(1, kPreset);
   return WithLetter(Rounded(PartAmount(*s.stats, part), 1, 1, UnitShift(unit), false), unit);
 }
 
-std::string StatMs(MacroCall& call, Services& s) {
+constexpr MacroRow kStatsRow = {
+    "STATS",
+    &StatsMacro,
+    kResultId,
+    InfoSection::kStatistics,
+    QVX_TEXT("(Char часть, Char единица)"),
+    QVX_TEXT("сколько получено этой части писем в этих единицах, с округлением до целого, и "
+             "буква единицы (кроме B и b); например, после 3072 байт вложений %STATS(A,K) даёт "
+             "«3K»."),
+    Varies("%STATS(A, K)")};
+
+std::string StatMsMacro(MacroCall& call, Services& s) {
   const char part = call.CharParam(0, kPreset);
   const char unit = call.CharParam(1, kPreset);
   const int32_t letters = s.stats->letter_count;
@@ -158,7 +198,17 @@ std::string StatMs(MacroCall& call, Services& s) {
                     unit);
 }
 
-std::string StatTraffic(MacroCall& call, Services& s) {
+constexpr MacroRow kStatMsRow = {
+    "STATMS",
+    &StatMsMacro,
+    kResultId,
+    InfoSection::kStatistics,
+    QVX_TEXT("(Char часть, Char единица)"),
+    QVX_TEXT("средний размер этой части на одно письмо в этих единицах, с округлением, и буква "
+             "единицы (кроме B и b); пока писем нет, среднее равно 0."),
+    Varies("%STATMS(A, K)")};
+
+std::string StatTrafficMacro(MacroCall& call, Services& s) {
   const char part = call.CharParam(0, kPreset);
   const char unit = call.CharParam(1, kPreset);
   const char period = call.CharParam(2, kPreset);
@@ -173,43 +223,25 @@ std::string StatTraffic(MacroCall& call, Services& s) {
   return text;
 }
 
-constexpr MacroRow kRows[] = {
-    {"STATCOUNT", &StatCount, kResultId}, {"STATS", &Stats, kResultId},
-    {"STATMS", &StatMs, kResultId},       {"STATTIME", &StatTime, kResultId},
-    {"STATTIMES", &StatTimes, kResultId}, {"STATTRAFFIC", &StatTraffic, kResultId},
-};
-
-constexpr std::string_view kInfoEntries = QVX_TEXT(
-    "<p>Статистика считает все входящие письма с момента начала периода: первого запуска "
-    "модуля или последнего обнуления. Буква части письма: H — заголовки, B — текст, A — "
-    "вложения, T — письмо целиком (другая буква даёт 0). Буква единицы: B — байты, K — "
-    "килобайты, M — мегабайты, G — гигабайты (другая буква — байты). Буква периода: S — "
-    "секунда, M — минута, H — час, D — сутки, W — неделя, Y — год (другая буква — секунда). "
-    "Буквы пишутся заглавными; без параметра берётся буква X.</p>"
-    "<p>Статистика хранится в реестре. Если при запуске прочитать её не удалось, модуль "
-    "считает письма этого сеанса в памяти и при выходе не записывает их поверх сохранённой "
-    "статистики; заменить её может только обнуление.</p>"
-    "<p><b>%STATCOUNT</b> — число писем, полученных с начала периода.</p>"
-    "<p><b>%STATTIME</b> — время с начала периода в днях, часах, минутах и секундах, например "
-    "«1 дн 01 ч 01 мин 01 с»; нулевые части пропускаются.</p>"
-    "<p><b>%STATTIMES</b> — время с начала периода в секундах.</p>"
-    "<p><b>%STATS</b>(Char часть, Char единица) — сколько получено этой части писем в этих "
-    "единицах, с округлением до целого, и буква единицы (кроме B и b); например, после 3072 байт "
-    "вложений %STATS(A,K) даёт «3K».</p>"
-    "<p><b>%STATMS</b>(Char часть, Char единица) — средний размер этой части на одно письмо в "
-    "этих единицах, с округлением, и буква единицы (кроме B и b); пока писем нет, среднее равно "
-    "0.</p>"
-    "<p><b>%STATTRAFFIC</b>(Char часть, Char единица, Char период) — сколько этой части писем "
-    "в среднем приходит за период, в этих единицах, с округлением; буква единицы дописывается "
-    "для K, M и G; в первую секунду периода — 0.</p>");
+constexpr MacroRow kStatTrafficRow = {
+    "STATTRAFFIC",
+    &StatTrafficMacro,
+    kResultId,
+    InfoSection::kStatistics,
+    QVX_TEXT("(Char часть, Char единица, Char период)"),
+    QVX_TEXT(
+        "сколько этой части писем в среднем приходит за период, в этих единицах, с округлением; "
+        "буква единицы дописывается для K, M и G; в первую секунду периода — 0."),
+    Varies("%STATTRAFFIC(A, K, D)")};
 
 }  // namespace
 
 void RegisterMacros(MacroRows& rows) {
-  rows.insert(rows.end(), std::begin(kRows), std::end(kRows));
+  // In the info document's order.
+  const MacroRow family[] = {kStatCountRow, kStatTimeRow, kStatTimesRow,
+                             kStatsRow,     kStatMsRow,   kStatTrafficRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
-
-std::string_view InfoEntries() { return kInfoEntries; }
 
 }  // namespace stats
 }  // namespace qvx

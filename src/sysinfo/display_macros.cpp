@@ -37,22 +37,50 @@ std::string BatteryText(const std::optional<PowerStatus>& power, char separator)
   return out;
 }
 
-std::string ScreenRes(MacroCall&, Services& s) {
+namespace {
+
+std::string ScreenResMacro(MacroCall&, Services& s) {
   const Size size = s.system->VirtualScreen();
   // In 64 bits, so that the most negative metric has an absolute value too.
   return std::to_string(std::llabs(size.width)) + "x" + std::to_string(std::llabs(size.height));
 }
 
-std::string ScreenDepth(MacroCall&, Services& s) {
+constexpr MacroRow kScreenResRow = {
+    "QVXSCREENRES",
+    &ScreenResMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("ширина и высота рабочего стола всех мониторов, например 1280x1024."),
+    Varies("%QVXSCREENRES")};
+
+std::string ScreenDepthMacro(MacroCall&, Services& s) {
   std::string depth = std::to_string(s.system->ColorResolution());
   return depth == "24" ? "32" : depth;
 }
 
-std::string ScreenRefreshRate(MacroCall&, Services& s) {
+constexpr MacroRow kScreenDepthRow = {
+    "QVXSCREENDEPTH",
+    &ScreenDepthMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("глубина цвета экрана в битах (24 показывается как 32)."),
+    Varies("%QVXSCREENDEPTH")};
+
+std::string ScreenRefreshRateMacro(MacroCall&, Services& s) {
   return std::to_string(s.system->RefreshRate());
 }
 
-std::string MouseInfo(MacroCall&, Services& s) {
+constexpr MacroRow kScreenRefreshRateRow = {"QVXSCREENRRATE",
+                                        &ScreenRefreshRateMacro,
+                                        kResultId,
+                                        InfoSection::kSystem,
+                                        "",
+                                        QVX_TEXT("частота обновления экрана в герцах."),
+                                        Varies("%QVXSCREENRRATE")};
+
+std::string MouseInfoMacro(MacroCall&, Services& s) {
   const int32_t buttons = s.system->MouseButtons();
   if (buttons == 0) return std::string(QVX_TEXT("мышь отсутствует"));
   std::string out = std::to_string(buttons) + std::string(QVX_TEXT("-кнопочная мышь"));
@@ -60,7 +88,17 @@ std::string MouseInfo(MacroCall&, Services& s) {
   return out;
 }
 
-std::string MousePos(MacroCall&, Services& s) {
+constexpr MacroRow kMouseInfoRow = {
+    "QVXMOUSEINFO",
+    &MouseInfoMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("число кнопок мыши и наличие колёсика, например «3-кнопочная мышь с колёсиком», или "
+             "«мышь отсутствует»."),
+    Varies("%QVXMOUSEINFO")};
+
+std::string MousePosMacro(MacroCall&, Services& s) {
   const std::optional<Point> first = s.system->CursorPosition();
   if (!first) return std::string();
   const std::optional<Point> second = s.system->CursorPosition();
@@ -68,15 +106,55 @@ std::string MousePos(MacroCall&, Services& s) {
   return "(" + std::to_string(first->x) + "," + std::to_string(second->y) + ")";
 }
 
-std::string Keyboard(MacroCall&, Services& s) { return s.system->KeyboardLayoutName(); }
+constexpr MacroRow kMousePosRow = {
+    "QVXMOUSEPOS",
+    &MousePosMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("положение указателя мыши на экране, например (512,384); пустой текст, если его не "
+             "удалось узнать."),
+    Varies("%QVXMOUSEPOS")};
 
-std::string Printer(MacroCall&, Services& s) { return s.system->DefaultPrinter(); }
+std::string KeyboardMacro(MacroCall&, Services& s) { return s.system->KeyboardLayoutName(); }
 
-std::string Battery(MacroCall&, Services& s) {
+constexpr MacroRow kKeyboardRow = {
+    "QVXKBD",
+    &KeyboardMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("идентификатор текущей раскладки клавиатуры, например 00000419."),
+    Varies("%QVXKBD")};
+
+std::string PrinterMacro(MacroCall&, Services& s) { return s.system->DefaultPrinter(); }
+
+constexpr MacroRow kPrinterRow = {
+    "QVXPRN",
+    &PrinterMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT(
+        "принтер по умолчанию, как он записан в настройках Windows; пустой текст, если его нет."),
+    Varies("%QVXPRN")};
+
+std::string BatteryMacro(MacroCall&, Services& s) {
   return BatteryText(s.system->Power(), s.locale->decimal_separator);
 }
 
-std::string StartupInfo(MacroCall&, Services& s) {
+constexpr MacroRow kBatteryRow = {
+    "QVXBATT",
+    &BatteryMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("источник питания и состояние батарей: «питание от сети», «питание от батарей» с "
+             "остатком заряда в процентах и временем работы в секундах, «зарядка батарей» или "
+             "«состояние батарей неизвестно»."),
+    Varies("%QVXBATT")};
+
+std::string StartupInfoMacro(MacroCall&, Services& s) {
   switch (s.system->BootMode()) {
     case 0:
       return std::string(QVX_TEXT("обычная загрузка"));
@@ -89,16 +167,65 @@ std::string StartupInfo(MacroCall&, Services& s) {
   }
 }
 
-std::string WinVer(MacroCall&, Services& s) {
+constexpr MacroRow kStartupInfoRow = {
+    "QVXSTARTUPINFO",
+    &StartupInfoMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT(
+        "режим загрузки Windows: «обычная загрузка», «режим защиты от сбоев» или «режим защиты "
+        "от сбоев с поддержкой сети»."),
+    Varies("%QVXSTARTUPINFO")};
+
+std::string WinVerMacro(MacroCall&, Services& s) {
   const WindowsVersion v = s.system->Version();
   return v.name + " " + v.edition + " " + v.service_pack;
 }
 
-std::string BiosName(MacroCall&, Services& s) { return s.system->BiosValues().name; }
-std::string BiosCopyright(MacroCall&, Services& s) { return s.system->BiosValues().copyright; }
-std::string BiosInfo(MacroCall&, Services& s) { return s.system->BiosValues().info; }
+constexpr MacroRow kWinVerRow = {
+    "QVXWINVER",
+    &WinVerMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("версия Windows, её выпуск и пакет обновлений через пробел, например Windows XP "
+             "Professional SP2."),
+    Varies("%QVXWINVER")};
 
-std::string BiosDate(MacroCall&, Services& s) {
+std::string BiosNameMacro(MacroCall&, Services& s) { return s.system->BiosValues().name; }
+
+constexpr MacroRow kBiosNameRow = {"QVXBIOSNAME",
+                               &BiosNameMacro,
+                               kResultId,
+                               InfoSection::kSystem,
+                               "",
+                               QVX_TEXT("версия BIOS; пустой текст, если система её не сообщает."),
+                               Varies("%QVXBIOSNAME")};
+std::string BiosCopyrightMacro(MacroCall&, Services& s) { return s.system->BiosValues().copyright; }
+
+constexpr MacroRow kBiosCopyrightRow = {
+    "QVXBIOSCOPY",
+    &BiosCopyrightMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("производитель BIOS; пустой текст, если система его не сообщает."),
+    Varies("%QVXBIOSCOPY")};
+std::string BiosInfoMacro(MacroCall&, Services& s) { return s.system->BiosValues().info; }
+
+constexpr MacroRow kBiosInfoRow = {
+    "QVXBIOSINFO",
+    &BiosInfoMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT(
+        "производитель и модель компьютера, как их записал BIOS; пустой текст, если система их "
+        "не сообщает."),
+    Varies("%QVXBIOSINFO")};
+
+std::string BiosDateMacro(MacroCall&, Services& s) {
   const std::optional<CivilDate> date = s.system->BiosValues().date;
   if (!date) return std::string();
   LocalTime t;
@@ -106,6 +233,28 @@ std::string BiosDate(MacroCall&, Services& s) {
   t.month = date->month;
   t.day = date->day;
   return FormatDatePicture(t, s.locale->short_date, *s.locale);
+}
+
+constexpr MacroRow kBiosDateRow = {
+    "QVXBIOSDATE",
+    &BiosDateMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT(
+        "дата BIOS в кратком формате даты пользователя, например 15.03.2004; пустой текст, если "
+        "система её не сообщает."),
+    Varies("%QVXBIOSDATE")};
+
+}  // namespace
+
+void RegisterDisplayMacros(MacroRows& rows) {
+  // In the info document's order.
+  const MacroRow family[] = {
+      kScreenResRow, kScreenDepthRow,   kScreenRefreshRateRow, kMouseInfoRow,   kMousePosRow,
+      kKeyboardRow,  kPrinterRow,       kBatteryRow,           kStartupInfoRow, kWinVerRow,
+      kBiosNameRow,  kBiosCopyrightRow, kBiosInfoRow,          kBiosDateRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace sysinfo

@@ -57,28 +57,100 @@ std::string CycleCountText(uint64_t uptime_ms, double megahertz, char separator)
   return FormatFixed(billions / 1000, 2, separator) + std::string(QVX_TEXT(" трлн"));
 }
 
-std::string CpuName(MacroCall&, Services& s) {
+namespace {
+
+std::string CpuNameMacro(MacroCall&, Services& s) {
   return std::string(Trim(FieldText(s.system->Processor().name)));
 }
 
-std::string CpuRawName(MacroCall&, Services& s) { return FieldText(s.system->Processor().name); }
+constexpr MacroRow kCpuNameRow = {"QVXCPUNAME",
+                              &CpuNameMacro,
+                              kResultId,
+                              InfoSection::kSystem,
+                              "",
+                              QVX_TEXT("название процессора без пробелов в начале и в конце."),
+                              Varies("%QVXCPUNAME")};
 
-std::string CpuVendor(MacroCall&, Services& s) { return FieldText(s.system->Processor().maker); }
+std::string CpuRawNameMacro(MacroCall&, Services& s) {
+  return FieldText(s.system->Processor().name);
+}
 
-std::string CpuLongName(MacroCall&, Services& s) {
+constexpr MacroRow kCpuRawNameRow = {
+    "QVX_CPU",
+    &CpuRawNameMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("название процессора в точности так, как его сообщает процессор, с пробелами; этого "
+             "макроса нет в списке, который модуль сообщает почтовому клиенту."),
+    Varies("%QVX_CPU")};
+
+std::string CpuVendorMacro(MacroCall&, Services& s) {
+  return FieldText(s.system->Processor().maker);
+}
+
+constexpr MacroRow kCpuVendorRow = {"QVXCPUVENDOR",
+                                &CpuVendorMacro,
+                                kResultId,
+                                InfoSection::kSystem,
+                                "",
+                                QVX_TEXT("краткое название производителя процессора."),
+                                Varies("%QVXCPUVENDOR")};
+
+std::string CpuLongNameMacro(MacroCall&, Services& s) {
   return LongProcessorName(s.system->Processor());
 }
 
-std::string CpuSpeed(MacroCall&, Services& s) {
+constexpr MacroRow kCpuLongNameRow = {
+    "QVXCPUNAMEL",
+    &CpuLongNameMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("полное название процессора: название, затем в скобках степпинг, модель, семейство "
+             "и особенности (MMX, APIC, 36-bit addr, EMMX, 3Dnow!)."),
+    Varies("%QVXCPUNAMEL")};
+
+std::string CpuSpeedMacro(MacroCall&, Services& s) {
   const double rounded = RoundHalfEven(s.system->MeasureMegahertz());
   // A measurement that no 64-bit integer holds is a range error, not a wrapped number.
   if (!(std::fabs(rounded) < 9.2e18)) throw ArithmeticError("clock out of range");
   return std::to_string(static_cast<int64_t>(rounded));
 }
 
-std::string CpuTicks(MacroCall&, Services& s) {
+constexpr MacroRow kCpuSpeedRow = {
+    "QVXCPUSPEED",
+    &CpuSpeedMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT(
+        "тактовая частота процессора в мегагерцах, измеренная на месте, например 2394; измерение "
+        "длится около полсекунды."),
+    Varies("%QVXCPUSPEED")};
+
+std::string CpuTicksMacro(MacroCall&, Services& s) {
   const uint64_t uptime = s.system->UptimeMilliseconds();
   return CycleCountText(uptime, s.system->MeasureMegahertz(), s.locale->decimal_separator);
+}
+
+constexpr MacroRow kCpuTicksRow = {
+    "QVXCPUTICKS",
+    &CpuTicksMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("примерное число тактов процессора с запуска системы, в миллиардах («млрд») или "
+             "триллионах («трлн»); измерение длится около полсекунды."),
+    Varies("%QVXCPUTICKS")};
+
+}  // namespace
+
+void RegisterProcessorMacros(MacroRows& rows) {
+  // In the info document's order.
+  const MacroRow family[] = {kCpuNameRow,     kCpuRawNameRow, kCpuVendorRow,
+                             kCpuLongNameRow, kCpuSpeedRow,   kCpuTicksRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace sysinfo

@@ -83,25 +83,54 @@ std::string VolumeSerialText(uint32_t serial) {
   return buf;
 }
 
-std::string DrvFree(MacroCall& call, Services& s) {
+namespace {
+
+std::string DrvFreeMacro(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
   if (!q.asked) return std::string(kNoDrive);
   return q.space ? std::to_string(q.space->free_to_caller) : "-1";
 }
 
-std::string DrvFreeK(MacroCall& call, Services& s) {
+constexpr MacroRow kDrvFreeRow = {
+    "QVXDRVFREE",
+    &DrvFreeMacro,
+    kResultId,
+    InfoSection::kStorage,
+    "(Char)",
+    QVX_TEXT(
+        "свободное место на диске Char в байтах (буква диска; «@» — текущий диск); -1, если диск "
+        "недоступен; «задайте диск!» без параметра."),
+    Varies("%QVXDRVFREE(C)")};
+
+std::string DrvFreeKMacro(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
   if (!q.asked) return std::string(kNoDrive);
   return RoundedUnits(q.space ? q.space->free_to_caller : -1, 1024, "K");
 }
 
-std::string DrvFreeM(MacroCall& call, Services& s) {
+constexpr MacroRow kDrvFreeKRow = {"QVXDRVFREEK",
+                               &DrvFreeKMacro,
+                               kResultId,
+                               InfoSection::kStorage,
+                               "(Char)",
+                               QVX_TEXT("то же в килобайтах, например 2048K."),
+                               Varies("%QVXDRVFREEK(C)")};
+
+std::string DrvFreeMMacro(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
   if (!q.asked) return std::string(kNoDrive);
   return RoundedUnits(q.space ? q.space->free_to_caller : -1, 1048576, "M");
 }
 
-std::string DrvFreeP(MacroCall& call, Services& s) {
+constexpr MacroRow kDrvFreeMRow = {"QVXDRVFREEM",
+                               &DrvFreeMMacro,
+                               kResultId,
+                               InfoSection::kStorage,
+                               "(Char)",
+                               QVX_TEXT("то же в мегабайтах, например 512M."),
+                               Varies("%QVXDRVFREEM(C)")};
+
+std::string DrvFreePMacro(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
   if (!q.asked) return std::string(kNoDrive);
   if (!q.space || q.space->total == 0) return std::string();
@@ -110,44 +139,134 @@ std::string DrvFreeP(MacroCall& call, Services& s) {
   return std::to_string(static_cast<int64_t>(RoundHalfEven(percent))) + "%";
 }
 
-std::string DrvList(MacroCall&, Services& s) {
+constexpr MacroRow kDrvFreePRow = {"QVXDRVFREEP",
+                               &DrvFreePMacro,
+                               kResultId,
+                               InfoSection::kStorage,
+                               "(Char)",
+                               QVX_TEXT("свободное место на диске Char в процентах от его "
+                                        "размера, например 37%; пустой текст, если диск "
+                                        "недоступен."),
+                               Varies("%QVXDRVFREEP(C)")};
+
+std::string DrvListMacro(MacroCall&, Services& s) {
   const std::optional<std::string> buffer = s.system->LogicalDriveStrings();
   return buffer ? DriveListText(*buffer) : std::string();
 }
 
-std::string VolName(MacroCall& call, Services& s) {
+constexpr MacroRow kDrvListRow = {"QVXDRVLIST",
+                              &DrvListMacro,
+                              kResultId,
+                              InfoSection::kStorage,
+                              "",
+                              QVX_TEXT("список всех дисков через пробел, например A:\\ C:\\ D:\\."),
+                              Varies("%QVXDRVLIST")};
+
+std::string VolNameMacro(MacroCall& call, Services& s) {
   const std::optional<Volume> v = s.system->VolumeOf(call.TextParam(0) + ":\\");
   if (v && !v->label.empty()) return v->label;
   return call.TextParam(1);
 }
 
-std::string VolSerial(MacroCall& call, Services& s) {
+constexpr MacroRow kVolNameRow = {
+    "QVXVOLNAME",
+    &VolNameMacro,
+    kResultId,
+    InfoSection::kStorage,
+    "(\"Drive\", [\"Default\"])",
+    QVX_TEXT("метка тома на диске Drive (буква без двоеточия); текст Default, если метки нет."),
+    Varies(QVX_TEXT("%QVXVOLNAME(\"C\", \"без метки\")"))};
+
+std::string VolSerialMacro(MacroCall& call, Services& s) {
   const std::optional<Volume> v = s.system->VolumeOf(call.TextParam(0) + ":\\");
   return v ? VolumeSerialText(v->serial) : std::string();
 }
 
-std::string VolFileSystem(MacroCall& call, Services& s) {
+constexpr MacroRow kVolSerialRow = {"QVXVOLSNUM",
+                                &VolSerialMacro,
+                                kResultId,
+                                InfoSection::kStorage,
+                                "(\"Drive\")",
+                                QVX_TEXT("серийный номер тома, например 1C2A-09F3."),
+                                Varies("%QVXVOLSNUM(\"C\")")};
+
+std::string VolFileSystemMacro(MacroCall& call, Services& s) {
   const std::optional<Volume> v = s.system->VolumeOf(call.TextParam(0) + ":\\");
   return v ? v->file_system : std::string();
 }
 
-std::string FilesCount(MacroCall& call, Services& s) {
+constexpr MacroRow kVolFileSystemRow = {"QVXVOLFS",
+                                    &VolFileSystemMacro,
+                                    kResultId,
+                                    InfoSection::kStorage,
+                                    "(\"Drive\")",
+                                    QVX_TEXT("файловая система тома, например NTFS."),
+                                    Varies("%QVXVOLFS(\"C\")")};
+
+std::string FilesCountMacro(MacroCall& call, Services& s) {
   return std::to_string(
       s.system->MatchingEntrySizes(FilePattern(call.TextParam(0), call.TextParam(1))).size());
 }
 
-std::string FilesSize(MacroCall& call, Services& s) { return std::to_string(FilesTotal(call, s)); }
+constexpr MacroRow kFilesCountRow = {
+    "QVXFILESCOUNT",
+    &FilesCountMacro,
+    kResultId,
+    InfoSection::kStorage,
+    "(\"Folder\", [\"Mask\"])",
+    QVX_TEXT(
+        "число файлов и папок в папке Folder, подходящих под маску Mask (по умолчанию *.*), без "
+        "вложенных папок."),
+    Varies("%QVXFILESCOUNT(\"C:\\Windows\", \"*.exe\")")};
 
-std::string FilesSizeK(MacroCall& call, Services& s) {
+std::string FilesSizeMacro(MacroCall& call, Services& s) {
+  return std::to_string(FilesTotal(call, s));
+}
+
+constexpr MacroRow kFilesSizeRow = {"QVXFILESSIZE",
+                                &FilesSizeMacro,
+                                kResultId,
+                                InfoSection::kStorage,
+                                "(\"Folder\", [\"Mask\"])",
+                                QVX_TEXT("их общий размер в байтах."),
+                                Varies("%QVXFILESSIZE(\"C:\\Windows\", \"*.exe\")")};
+
+std::string FilesSizeKMacro(MacroCall& call, Services& s) {
   return FormatFixed(static_cast<double>(FilesTotal(call, s)) / 1024, 2,
                      s.locale->decimal_separator) +
          "K";
 }
 
-std::string FilesSizeM(MacroCall& call, Services& s) {
+constexpr MacroRow kFilesSizeKRow = {"QVXFILESSIZEK",
+                                 &FilesSizeKMacro,
+                                 kResultId,
+                                 InfoSection::kStorage,
+                                 "(\"Folder\", [\"Mask\"])",
+                                 QVX_TEXT("их общий размер в килобайтах, например 1.50K."),
+                                 Varies("%QVXFILESSIZEK(\"C:\\Windows\", \"*.exe\")")};
+
+std::string FilesSizeMMacro(MacroCall& call, Services& s) {
   return FormatFixed(static_cast<double>(FilesTotal(call, s)) / 1048576, 2,
                      s.locale->decimal_separator) +
          "M";
+}
+
+constexpr MacroRow kFilesSizeMRow = {"QVXFILESSIZEM",
+                                 &FilesSizeMMacro,
+                                 kResultId,
+                                 InfoSection::kStorage,
+                                 "(\"Folder\", [\"Mask\"])",
+                                 QVX_TEXT("их общий размер в мегабайтах."),
+                                 Varies("%QVXFILESSIZEM(\"C:\\Windows\", \"*.exe\")")};
+
+}  // namespace
+
+void RegisterStorageMacros(MacroRows& rows) {
+  // In the info document's order.
+  const MacroRow family[] = {kDrvFreeRow,    kDrvFreeKRow,  kDrvFreeMRow,   kDrvFreePRow,
+                             kDrvListRow,    kVolNameRow,   kVolSerialRow,  kVolFileSystemRow,
+                             kFilesCountRow, kFilesSizeRow, kFilesSizeKRow, kFilesSizeMRow};
+  rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
 }  // namespace sysinfo

@@ -95,7 +95,7 @@ size_t KeptCount(std::string_view text) {
 std::string MakeLink(std::string_view text) {
   const size_t kept = KeptCount(text);
   const uint64_t size = uint64_t{text.size()} + 2 * (uint64_t{text.size()} - kept);
-  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (size > kMaxTextBytes) throw ResultTooLarge();
   // Three spare bytes at the end keep the last four-byte write in bounds.
   std::string out(static_cast<size_t>(size) + 3, '\0');
   char* p = &out[0];

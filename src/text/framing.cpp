@@ -68,7 +68,7 @@ class Block {
     uint64_t size = 0;
     ForEachLine(text, [&](std::string_view line) {
       size += LayOut(line).keep + 2;
-      if (size > kMaxResultBytes) throw ResultTooLarge();
+      if (size > kMaxTextBytes) throw ResultTooLarge();
     });
     return size;
   }
@@ -124,8 +124,7 @@ class Block {
       uint64_t room = l.keep;
       const uint64_t framed =
           l.framed ? uint64_t{layout_.lead_in.size()} + line.size() + layout_.lead_out.size() : 0;
-      if (uint64_t{out.size()} + std::min(framed, room) + 2 > kMaxResultBytes)
-        throw ResultTooLarge();
+      if (uint64_t{out.size()} + std::min(framed, room) + 2 > kMaxTextBytes) throw ResultTooLarge();
       for (std::string_view piece : {layout_.lead_in, line, layout_.lead_out}) {
         if (!l.framed) break;
         const size_t n = static_cast<size_t>(std::min<uint64_t>(piece.size(), room));

@@ -128,12 +128,12 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     if (count == 0) return std::string(text);
     const uint64_t size = uint64_t{text.size()} - count + count * with.size();
     if (with.size() > 1 && size > limits.max_bytes) return ErrorThenText(kRunaway, text);
-    if (size <= kMaxResultBytes) return ReplaceChar(text, find[0], with);
+    if (size <= kMaxTextBytes) return ReplaceChar(text, find[0], with);
   }
 
   // Only a first guess at the room: the text being built is bounded as it grows.
   const uint64_t expected = with.size() > f ? text.size() + text.size() / 4 : text.size();
-  ByteStack out(static_cast<size_t>(std::min<uint64_t>(expected, kMaxResultBytes)));
+  ByteStack out(static_cast<size_t>(std::min<uint64_t>(expected, kMaxTextBytes)));
   ByteStack pending(0);
   uint64_t total = text.size();  // size of the whole rebuilt text
   // A replacement no longer than the search text never lengthens the text, and each one moves
@@ -213,7 +213,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
 std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
   const uint64_t hits = CountByte(text.data(), text.data() + text.size(), c);
   const uint64_t size = text.size() - hits + Times(hits, with.size());
-  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (size > kMaxTextBytes) throw ResultTooLarge();
   if (hits == 0) return std::string(text);
   const size_t n = text.size();
   const char* const in = text.data();
@@ -291,7 +291,7 @@ std::string_view CutOn(std::string_view text, std::string_view delimiter) {
 
 void AppendListItem(std::string& out, bool first, std::string_view item) {
   const uint64_t size = uint64_t{out.size()} + (first ? 0 : 2) + item.size();
-  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (size > kMaxTextBytes) throw ResultTooLarge();
   if (!first) out.append("\r\n", 2);
   out.append(item.data(), item.size());
 }
@@ -303,7 +303,7 @@ std::string PrefixSuffix(std::string_view text, std::string_view prefix, std::st
     bytes += line.size();
   });
   const uint64_t size = bytes + Times(lines, uint64_t{prefix.size()} + suffix.size() + 2);
-  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (size > kMaxTextBytes) throw ResultTooLarge();
   std::string out(static_cast<size_t>(size), '\0');
   if (size == 0) return out;
   char* p = &out[0];
@@ -327,7 +327,7 @@ std::string PrefixSuffix(std::string_view text, std::string_view prefix, std::st
 std::string Reverse(std::string_view text) {
   uint64_t size = 0;
   ForEachLine(text, [&](std::string_view line) { size += line.size() + 2; });
-  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (size > kMaxTextBytes) throw ResultTooLarge();
   std::string out(static_cast<size_t>(size), '\0');
   if (size == 0) return out;
   char* cursor = &out[0] + out.size();

@@ -19,8 +19,8 @@ namespace text {
 // a hostile text from holding the host's thread for minutes, far above what any ordinary run
 // rescans (a few bytes per byte of the result).
 struct ReplaceLimits {
-  uint64_t max_bytes = kMaxResultBytes;
-  uint64_t max_rescan = uint64_t{16} * kMaxResultBytes;
+  uint64_t max_bytes = kMaxTextBytes;
+  uint64_t max_rescan = uint64_t{16} * kMaxTextBytes;
 };
 
 // `text` with the leftmost occurrence of `find` replaced by `with` again and again until none is

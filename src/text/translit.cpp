@@ -212,7 +212,7 @@ inline bool Plain8(const char* p) {
 template <typename Write>
 std::string Transliterate(std::string_view text, size_t more, Write write) {
   const uint64_t size = uint64_t{text.size()} + more;
-  if (size > kMaxResultBytes) throw ResultTooLarge();
+  if (size > kMaxTextBytes) throw ResultTooLarge();
   // Every output is written as four bytes, and plain runs as eight; the spare ones at the end
   // keep that in bounds.
   std::string out(static_cast<size_t>(size) + 8, '\0');

@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::string> Lines(std::string_view text) {
   std::vector<std::string> out;
-  for (auto line : SplitLines(text)) out.emplace_back(line);
+  ForEachLine(text, [&](std::string_view line) { out.emplace_back(line); });
   return out;
 }
 
@@ -43,11 +43,11 @@ TEST(Lines, SplitByEveryKindOfBreak) {
   for (const auto& c : kCases) EXPECT_EQ(Lines(c.text), c.lines) << c.text;
 }
 
-TEST(Lines, JoinEndsEveryLineWithCrLf) {
-  EXPECT_EQ(JoinLines({}), "");
-  EXPECT_EQ(JoinLines({"a"}), "a\r\n");
-  EXPECT_EQ(JoinLines({"a", ""}), "a\r\n\r\n");
-  EXPECT_EQ(JoinLines(SplitLines("x\ry\nz")), "x\r\ny\r\nz\r\n");
+TEST(Lines, AppendEndsTheLineWithCrLf) {
+  std::string out;
+  AppendLine(out, "a");
+  AppendLine(out, "");
+  EXPECT_EQ(out, "a\r\n\r\n");
 }
 
 TEST(Trim, RemovesCodesUpToBlankAtBothEnds) {

@@ -1,5 +1,5 @@
 // The fast line walk, extractors, quoting and links against plain models that follow the
-// rules step by step over the shared SplitLines, on tricky and on random texts.
+// rules step by step over the model of the line rule, on tricky and on random texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +12,10 @@
 #include "common/lines.hpp"
 #include "common/trim.hpp"
 #include "message/header_fields.hpp"
-#include "message/line_scan.hpp"
+#include "common/lines.hpp"
 #include "message/links.hpp"
 #include "message/quoting.hpp"
+#include "line_model.hpp"
 
 namespace qvx {
 namespace message {
@@ -30,14 +31,14 @@ std::string ModelField(const std::vector<std::string_view>& lines, size_t first)
 }
 
 std::string ModelFirst(std::string_view block, std::string_view name) {
-  const auto lines = SplitLines(block);
+  const auto lines = ModelLines(block);
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].substr(0, name.size()) == name) return ModelField(lines, i);
   return {};
 }
 
 std::string ModelLast(std::string_view block, std::string_view name) {
-  const auto lines = SplitLines(block);
+  const auto lines = ModelLines(block);
   if (lines.empty()) return {};
   for (size_t i = lines.size(); i-- > 0;)
     if (lines[i].find(name) != std::string_view::npos) return ModelField(lines, i);
@@ -45,7 +46,7 @@ std::string ModelLast(std::string_view block, std::string_view name) {
 }
 
 std::string ModelCite(std::string_view text, std::string_view slogan, int32_t n) {
-  const auto lines = SplitLines(text);
+  const auto lines = ModelLines(text);
   const int64_t c = static_cast<int64_t>(lines.size());
   if (c <= n) return std::string(text);
   std::string out;
@@ -62,7 +63,7 @@ std::string ModelKillCite(std::string_view text, int32_t level) {
   if (level < 0) return std::string(text);
   const std::string marker(static_cast<size_t>(level), '>');
   std::string out;
-  for (auto line : SplitLines(text))
+  for (auto line : ModelLines(text))
     if (line.find(marker) == std::string_view::npos) AppendLine(out, line);
   return out;
 }
@@ -110,7 +111,7 @@ std::string RandomText(std::mt19937& rng, size_t pieces) {
   return text;
 }
 
-TEST(LineScanner, AgreesWithSplitLines) {
+TEST(LineWalker, AgreesWithTheModelAndTellsCrLf) {
   std::vector<std::string> texts = {
       "",     "a",     "\r",        "\n",           "\r\n",     "\r\r", "\n\n",
       "\n\r", "a\r\n", "a\r\n\r\n", "a\rb\nc\r\nd", "\r\n\n\r", "ab\r"};
@@ -120,14 +121,14 @@ TEST(LineScanner, AgreesWithSplitLines) {
     const std::string_view text = UpToNul(full);
     std::vector<std::string_view> scanned;
     std::vector<bool> crlfs;
-    LineScanner lines(text);
+    LineWalker lines(text);
     std::string_view line;
     bool crlf;
     while (lines.Next(line, crlf)) {
       scanned.push_back(line);
       crlfs.push_back(crlf);
     }
-    const auto expected = SplitLines(text);
+    const auto expected = ModelLines(text);
     ASSERT_EQ(scanned, expected) << full;
     for (size_t k = 0; k < scanned.size(); ++k) {
       const size_t after = static_cast<size_t>(scanned[k].data() - text.data()) + scanned[k].size();

@@ -27,11 +27,18 @@ using testing::MacroRunner;
 // Listed names that no macro answers yet besides QVXSYSPATH; every family has landed its own.
 const std::set<std::string> kNamesWithoutMacro = {};
 
+// The version's third part: one more than the names listed, so that a macro added to the list
+// changes it without a test to edit.
+std::string Versioned(std::string text) {
+  const std::string count = std::to_string(MacroListNames().size() + 1);
+  for (size_t at; (at = text.find('#')) != std::string::npos;) text.replace(at, 1, count);
+  return text;
+}
+
 TEST(MacroTable, AgreesWithTheList) {
   const auto& names = MacroListNames();
-  ASSERT_EQ(names.size(), 111u);
   std::set<std::string_view> listed(names.begin(), names.end());
-  EXPECT_EQ(listed.size(), 111u) << "a name is listed twice";
+  EXPECT_EQ(listed.size(), names.size()) << "a name is listed twice";
   std::set<std::string_view> rows;
   for (const MacroRow& row : AllMacros()) {
     EXPECT_TRUE(rows.insert(row.name).second) << row.name << " has two rows";
@@ -62,9 +69,11 @@ TEST(MacroTable, SecondResultIdGoesToThreeMacros) {
 TEST(MacroList, TextEndsEveryNameWithCrLf) {
   const std::string& text = MacroListText();
   EXPECT_EQ(text.substr(0, 12), "QVX\r\nQVXVER\r");
-  EXPECT_EQ(text.substr(text.size() - 13), "STATTRAFFIC\r\n");
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 111);
-  EXPECT_EQ(MacroCount(text), 112);
+  const std::string last = std::string(MacroListNames().back()) + "\r\n";
+  EXPECT_EQ(text.substr(text.size() - last.size()), last);
+  const auto listed = static_cast<int>(MacroListNames().size());
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), listed);
+  EXPECT_EQ(MacroCount(text), listed + 1);
 }
 
 TEST(Dispatcher, MatchesTheKeyAfterUpperCasingAsciiOnly) {
@@ -94,7 +103,7 @@ TEST(Dispatcher, MatchesTheKeyAfterUpperCasingAsciiOnly) {
     EXPECT_TRUE(run.balanced) << c.name;
   }
   auto run = runner.Run("qvxsver");
-  EXPECT_EQ(run.Text(), "0.6.112.38");
+  EXPECT_EQ(run.Text(), Versioned("0.6.#.38"));
   EXPECT_EQ(run.writes[0].id, kResultId);
 }
 
@@ -129,9 +138,9 @@ TEST(Dispatcher, FailureInsideAMacroReleasesAndHandsNothingOver) {
   data.writes.clear();
   MacroCall call(data, params);
   EXPECT_THROW(call.TextParam(0), std::bad_alloc);
-  MacroRow row{"X", &ThrowingMacro, kResultId};
+  const MacroFunction run = &ThrowingMacro;
   MacroRunner runner;
-  EXPECT_THROW(row.run(call, runner.services), std::bad_alloc);
+  EXPECT_THROW(run(call, runner.services), std::bad_alloc);
   EXPECT_TRUE(data.writes.empty());
   EXPECT_TRUE(data.Balanced() && params.Balanced());
 }
@@ -205,7 +214,7 @@ TEST(HandOver, ExportsHandTheirTexts) {
   EXPECT_EQ(list, MacroListText());
   std::string version(32, '\0');
   version.resize(static_cast<size_t>(TBP_GetVersion(&version[0], 32)));
-  EXPECT_EQ(version, "1.0.112.1");
+  EXPECT_EQ(version, Versioned("1.0.#.1"));
   EXPECT_EQ(TBP_GetStatus(), 0);
   EXPECT_EQ(TBP_NeedConfig(), 1);
   EXPECT_EQ(TBP_NeedCOM(), 0);
@@ -218,29 +227,30 @@ TEST(Identity, VersionTextFromTheFileVersion) {
     std::string short_version, build, text;
   };
   const Case kCases[] = {
-      {std::string("0.6.0.38"), "0.6", "38", "0.6.112.38"},
-      {std::nullopt, "", "0", ".112.0"},
-      {std::string("38"), "", "38", ".112.38"},
-      {std::string("1.2"), "1", "2", "1.112.2"},
-      {std::string("1.2.3"), "1.2", "3", "1.2.112.3"},
-      {std::string("1.2.3.4.5"), "1.2", "4.5", "1.2.112.4.5"},
-      {std::string(""), "", "", ".112."},
-      {std::string("..."), ".", "", "..112."},
+      {std::string("0.6.0.38"), "0.6", "38", "0.6.#.38"},
+      {std::nullopt, "", "0", ".#.0"},
+      {std::string("38"), "", "38", ".#.38"},
+      {std::string("1.2"), "1", "2", "1.#.2"},
+      {std::string("1.2.3"), "1.2", "3", "1.2.#.3"},
+      {std::string("1.2.3.4.5"), "1.2", "4.5", "1.2.#.4.5"},
+      {std::string(""), "", "", ".#."},
+      {std::string("..."), ".", "", "..#."},
   };
   for (const auto& c : kCases) {
     VersionRecord v = ParseFileVersion(c.file_version);
     EXPECT_EQ(v.short_version, c.short_version) << c.text;
     EXPECT_EQ(v.build, c.build) << c.text;
-    EXPECT_EQ(VersionText(v), c.text);
+    EXPECT_EQ(VersionText(v), Versioned(c.text));
   }
 }
 
 TEST(Identity, GeneralMacros) {
   MacroRunner runner;
   runner.version = ParseFileVersion(std::string("0.6.0.38"));
-  EXPECT_EQ(runner.Run("QVXVER").Text(), "Quorvel Macro Collection 0.6.112.38");
-  EXPECT_EQ(runner.Run("QVXSVER").Text(), "0.6.112.38");
-  EXPECT_EQ(runner.Run("QVX").Text(), "Quorvel Macro Collection 0.6.112.38\r\n" + MacroListText());
+  EXPECT_EQ(runner.Run("QVXVER").Text(), Versioned("Quorvel Macro Collection 0.6.#.38"));
+  EXPECT_EQ(runner.Run("QVXSVER").Text(), Versioned("0.6.#.38"));
+  EXPECT_EQ(runner.Run("QVX").Text(),
+            Versioned("Quorvel Macro Collection 0.6.#.38\r\n") + MacroListText());
 }
 
 TEST(Identity, InfoDocumentSplicesTheVersion) {
@@ -251,8 +261,9 @@ TEST(Identity, InfoDocumentSplicesTheVersion) {
   EXPECT_EQ(SpliceVersion("no marker", "V"), "no marker");
   const std::string& stored = StoredInfoDocument();
   const std::string doc = InfoDocument(ParseFileVersion(std::string("0.6.0.38")));
-  EXPECT_NE(doc.find(QVX_TEXT("Версия 0.6.112.38 <")), std::string::npos);
-  EXPECT_EQ(doc.size(), stored.size() - std::string(" 0.0").size() + 12);
+  const std::string version = Versioned("0.6.#.38");
+  EXPECT_NE(doc.find(std::string(QVX_TEXT("Версия ")) + version + " <"), std::string::npos);
+  EXPECT_EQ(doc.size(), stored.size() - std::string(" 0.0").size() + version.size() + 2);
   EXPECT_EQ(doc.substr(doc.size() - 7), "</html>");
   EXPECT_EQ(doc.find_first_of("\r\n"), std::string::npos);
   EXPECT_NE(doc.find("charset=windows-1251"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "common/lines.hpp"
 #include "text/framing.hpp"
 #include "text/text_limits.hpp"
+#include "line_model.hpp"
 
 namespace qvx {
 namespace text {
@@ -114,7 +115,7 @@ std::string DirectFill(const Case& c) {
     chosen = at == std::string::npos ? "" : c.text.substr(0, at);
   }
   std::vector<std::string> lines;
-  for (auto v : SplitLines(chosen)) lines.emplace_back(v);
+  for (auto v : ModelLines(chosen)) lines.emplace_back(v);
   for (auto& line : lines) {
     if (line.empty()) {
       line = fill_line + "\r\n";
@@ -138,7 +139,7 @@ std::string DirectFill(const Case& c) {
   };
   auto split = [&](const std::string& t) {
     lines.clear();
-    for (auto v : SplitLines(t)) lines.emplace_back(v);
+    for (auto v : ModelLines(t)) lines.emplace_back(v);
   };
   for (int i = 0; i < c.above; ++i) split(fill_line + "\r\n" + join());
   for (int i = 1; i <= c.below; ++i) split(join() + fill_line + (i < c.below ? "\r\n" : ""));

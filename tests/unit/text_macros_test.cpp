@@ -59,7 +59,6 @@ TEST(TextMacros, ReadTheirParametersAndHandOverUnderTheirId) {
        kResultId},
       {{"QVXMKPLAIN", {"  abc  "}}, " abc", kResultId},
       {{"QVXTRANSLIT", {std::string(QVX_TEXT("Красный Щёголь"))}}, "Krasny Schyogol'", kResultId},
-      {{"QVXTRANSLIT2", {std::string(QVX_TEXT("Черенок"))}}, "4epeHok", kResultId},
       {{"QVXIZVRAT", {std::string(QVX_TEXT("текст"))}},
        std::string(QVX_TEXT("задайте текст и параметр!")),
        kResultId},
@@ -79,7 +78,6 @@ TEST(TextMacros, ReadTheirParametersAndHandOverUnderTheirId) {
       {{"QVXFILL", {"ab"}, {{2, 4}}}, std::string("\0ab\0\r\n", 6), kResultId},
       {{"QVXXOR", {"a b"}, {{1, 32}}}, std::string("A\0B", 3), kSecondResultId},
       {{"QVXXOR", {"Abc"}}, "Abc", kSecondResultId},
-      {{"QVXMKLINK", {std::string(QVX_TEXT("Test Тест"))}}, "Test%20%D2%E5%F1%F2", kSecondResultId},
   };
   for (const auto& c : kCases) {
     MacroRunner runner;
@@ -159,7 +157,7 @@ TEST(TextMacros, AResultTooLargeToHandBackFailsTheCall) {
   const std::string dots(1 << 12, '.');
   const std::vector<Call> calls = {
       {"QVXREPLACECHAR", {dots, ".", std::string(1 << 15, 'x')}},
-      {"QVXMKLINK", {std::string(kMaxResultBytes / 2, '.')}},
+      {"QVXMKLINK", {std::string(kMaxTextBytes / 2, '.')}},
       {"QVXPS", {std::string(1 << 16, '\n'), std::string(1 << 11, 'p')}},
       {"QVXFILL", {"x", "-"}, {{2, INT32_MAX}}},
   };

@@ -11,6 +11,7 @@
 #include "common/cp1251_text.hpp"
 #include "common/lines.hpp"
 #include "text/string_editing.hpp"
+#include "line_model.hpp"
 
 namespace qvx {
 namespace text {
@@ -186,9 +187,9 @@ TEST(Replace, ARunOfTooManyStepsEndsWithItsOwnError) {
   const std::string text = std::string(300, 'a') + std::string(300, 'b');
   const std::string swapped = std::string(300, 'b') + std::string(300, 'a');
   bool runaway = false;
-  ASSERT_EQ(DirectReplace(text, "ab", "ba", kMaxResultBytes, runaway), swapped);
+  ASSERT_EQ(DirectReplace(text, "ab", "ba", kMaxTextBytes, runaway), swapped);
   EXPECT_EQ(Replace(text, "ab", "ba"), swapped);
-  EXPECT_EQ(Replace(text, "ab", "ba", {kMaxResultBytes, 1000}), kTooManySteps + text);
+  EXPECT_EQ(Replace(text, "ab", "ba", {kMaxTextBytes, 1000}), kTooManySteps + text);
   // A growing run that passes the size bound first still reports the runaway.
   EXPECT_EQ(Replace("xaab", "ab", "bbaa", {1000, 1000}), kRunaway + "xaab");
 }
@@ -220,7 +221,7 @@ TEST(Replace, LongChainsThatEndGiveTheirResult) {
   };
   for (const auto& c : kSmall) {
     bool runaway = false;
-    EXPECT_EQ(DirectReplace(c.text, c.find, c.with, kMaxResultBytes, runaway), c.expected);
+    EXPECT_EQ(DirectReplace(c.text, c.find, c.with, kMaxTextBytes, runaway), c.expected);
     EXPECT_EQ(Replace(c.text, c.find, c.with), c.expected) << c.find << " / " << c.with;
   }
   const Case kLarge[] = {
@@ -300,7 +301,7 @@ TEST(CutOn, KeepsTheTextBeforeTheFirstDelimiter) {
   for (const auto& c : kCases) EXPECT_EQ(CutOn(c.text, c.delimiter), c.expected) << c.text;
 }
 
-TEST(LineWalk, AgreesWithTheSharedSplit) {
+TEST(LineWalk, AgreesWithTheModel) {
   std::mt19937 rng(5);
   const char kBytes[] = {'a', 'b', '\r', '\n', '\0'};
   for (int i = 0; i < 5000; ++i) {
@@ -309,7 +310,7 @@ TEST(LineWalk, AgreesWithTheSharedSplit) {
     for (char& c : text) c = kBytes[rng() % 5];
     std::vector<std::string_view> walked;
     ForEachLine(text, [&](std::string_view line) { walked.push_back(line); });
-    EXPECT_EQ(walked, SplitLines(text));
+    EXPECT_EQ(walked, ModelLines(text));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "qvxhost/host_provider.hpp"
 #include "qvxhost/plugin.hpp"
 #include "win/pe_file.hpp"
+#include "win/versioned.hpp"
 
 namespace qvx {
 namespace {
@@ -61,9 +62,10 @@ TEST(PluginExports, IdentityAndStatusAsTheHostAsks) {
   ASSERT_TRUE(plugin);
   const auto& e = plugin->exports();
   EXPECT_EQ(plugin->Name(), "Quorvel Macro Collection");
-  EXPECT_EQ(plugin->Version(), "1.0.112.1");
+  EXPECT_EQ(plugin->Version(), Versioned("1.0.#.1"));
   const std::string list = plugin->MacroList();
-  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 111);
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'),
+            static_cast<std::ptrdiff_t>(MacroListNames().size()));
   EXPECT_EQ(list.substr(0, 5), "QVX\r\n");
   EXPECT_EQ(e.GetStatus(), 0);
   EXPECT_EQ(e.NeedConfig(), 1);
@@ -83,7 +85,8 @@ TEST(PluginExports, InfoDocumentCarriesTheVersion) {
   auto plugin = LoadPlugin();
   ASSERT_TRUE(plugin);
   const std::string info = plugin->Info();
-  EXPECT_NE(info.find(QVX_TEXT("Версия 1.0.112.1 <")), std::string::npos);
+  EXPECT_NE(info.find(std::string(QVX_TEXT("Версия ")) + Versioned("1.0.#.1 <")),
+            std::string::npos);
   EXPECT_EQ(info.substr(info.size() - 7), "</html>");
   EXPECT_NE(info.find("charset=windows-1251"), std::string::npos);
 }
@@ -92,11 +95,11 @@ TEST(PluginExports, VersionComesFromTheLoadedFileItself) {
   // Loaded from a folder of its own while another quorvel.tbp lies beside the program.
   auto other = LoadPlugin(L"other\\quorvel.tbp");
   ASSERT_TRUE(other);
-  EXPECT_EQ(other->Version(), "9.8.112.6");
+  EXPECT_EQ(other->Version(), Versioned("9.8.#.6"));
   auto bare = LoadPlugin(L"bare\\quorvel.tbp");
   ASSERT_TRUE(bare);
-  EXPECT_EQ(bare->Version(), ".112.0");
-  EXPECT_EQ(bare->Exec("QVXVER", {}, {}).text, "Quorvel Macro Collection .112.0");
+  EXPECT_EQ(bare->Version(), Versioned(".#.0"));
+  EXPECT_EQ(bare->Exec("QVXVER", {}, {}).text, Versioned("Quorvel Macro Collection .#.0"));
 }
 
 TEST(PluginExports, HandOverToBuffersThatCannotBeWritten) {
@@ -169,8 +172,8 @@ TEST(PluginExports, ExecMacroThroughTheHostsOwnVtable) {
     std::string text;
   };
   const Case kCases[] = {
-      {"QVXVER", 118999, "Quorvel Macro Collection 1.0.112.1"},
-      {"qvxsver", 118999, "1.0.112.1"},
+      {"QVXVER", 118999, Versioned("Quorvel Macro Collection 1.0.#.1")},
+      {"qvxsver", 118999, Versioned("1.0.#.1")},
       {"QVXSVER ", -2, ""},
       {"QVXSYSPATH", -2, ""},
       {"NOSUCH", -2, ""},
@@ -197,7 +200,7 @@ TEST(PluginExports, ExecMacroThroughTheHostsOwnVtable) {
   EXPECT_EQ(plugin->exports().ExecMacro("QVX", 0, data.Interface(), params.Interface()), -2);
   EXPECT_EQ(data.references, 0);
   const std::string qvx = plugin->Exec("QVX", {}, {}).text;
-  EXPECT_EQ(qvx, "Quorvel Macro Collection 1.0.112.1\r\n" + plugin->MacroList());
+  EXPECT_EQ(qvx, Versioned("Quorvel Macro Collection 1.0.#.1\r\n") + plugin->MacroList());
 }
 
 int32_t __stdcall SizeCallback(intptr_t message, int32_t id, char* buffer, int32_t length) {

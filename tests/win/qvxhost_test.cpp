@@ -6,11 +6,14 @@
 #include <string>
 
 #include "win/child_process.hpp"
+#include "win/versioned.hpp"
 
 namespace qvx {
 namespace {
 
 using testing::Outcome;
+
+std::string Reversed(std::string text) { return std::string(text.rbegin(), text.rend()); }
 
 Outcome RunHost(const std::wstring& arguments) {
   return testing::RunProgram(L"qvxhost.exe " + arguments);
@@ -29,11 +32,11 @@ TEST(StandInHost, ExpandsTemplates) {
     std::string out;
   };
   const Case kCases[] = {
-      {L"%QVXSVER", "1.0.112.1\n"},
-      {L"\"%qvxsver %NOSUCH\"", "1.0.112.1 %NOSUCH\n"},
+      {L"%QVXSVER", Versioned("1.0.#.1\n")},
+      {L"\"%qvxsver %NOSUCH\"", Versioned("1.0.#.1 %NOSUCH\n")},
       {L"\"100%% %QVXSYSPATH\"", "100% %QVXSYSPATH\n"},
       {L"%QVXREVERSE(abc)", "cba\r\n\n"},
-      {L"\"%QVXREVERSE(%QVXSVER)\"", "1.211.0.1\r\n\n"},
+      {L"\"%QVXREVERSE(%QVXSVER)\"", Reversed(Versioned("1.0.#.1")) + "\r\n\n"},
       {L"-- --list", "--list\n"},
       {L"%QVXTRANSLIT(\"\u0427\u0435\u0440\u0435\u043d\u043e\u043a\")", "Cherenok\n"},
       {L"\"%QVXREVERSE(\"\"\u0416\u0451\"\")\"", Utf8(L"\u0451\u0416\r\n\n")},

@@ -13,7 +13,7 @@
 
 #include "common/trim.hpp"
 #include "fakes/macro_runner.hpp"
-#include "sysinfo/win32/queries.hpp"
+#include "sysinfo/win32/win32_system.hpp"
 
 namespace qvx {
 namespace testing {
@@ -52,7 +52,7 @@ inline std::string Lower(std::string s) {
 
 // Runs macros as the plug-in does, over the Windows system with a quick clock measurement.
 struct RealMachine {
-  std::unique_ptr<sysinfo::System> system = sysinfo::win32::MakeSystem(50);
+  std::unique_ptr<sysinfo::System> system = std::make_unique<sysinfo::win32::Win32System>(50);
   MacroRunner runner;
   RealMachine() {
     runner.services.system = system.get();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/win32/cp1251_wide.hpp"
 #include "plugin/platform.hpp"
 
 namespace qvx {
@@ -29,20 +30,12 @@ class Win32Clock : public Clock {
   uint64_t TickCount() const override { return GetTickCount64(); }
 };
 
-std::string ToCp1251(const wchar_t* text, int length) {
-  int n = WideCharToMultiByte(1251, 0, text, length, nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return std::string();
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(1251, 0, text, length, &out[0], n, nullptr, nullptr);
-  return out;
-}
-
 // Read as UTF-16 and converted, so that the texts come out in cp1251 whatever the system's
 // ANSI code page.
 std::string LocaleValue(LCTYPE type) {
   wchar_t buf[128];
   int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 128);
-  return n > 1 ? ToCp1251(buf, n - 1) : std::string();
+  return n > 1 ? Cp1251FromWide(std::wstring_view(buf, static_cast<size_t>(n - 1))) : std::string();
 }
 
 }  // namespace
@@ -76,7 +69,7 @@ LocaleSettings ReadLocale() {
   auto designator = [](LCTYPE type, std::string& field) {
     wchar_t buf[32];
     int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 32);
-    if (n >= 1) field = ToCp1251(buf, n - 1);
+    if (n >= 1) field = Cp1251FromWide(std::wstring_view(buf, static_cast<size_t>(n - 1)));
   };
   designator(LOCALE_S1159, s.am_designator);
   designator(LOCALE_S2359, s.pm_designator);
@@ -111,7 +104,7 @@ std::optional<std::string> OwnFileVersion() {
   // The length counts the terminating zero when the resource holds one.
   size_t chars = 0;
   while (chars < length && value[chars] != 0) ++chars;
-  return ToCp1251(value, static_cast<int>(chars));
+  return Cp1251FromWide(std::wstring_view(value, chars));
 }
 
 bool CanWrite(void* buffer, size_t length) {
@@ -132,6 +125,8 @@ bool CanWrite(void* buffer, size_t length) {
   }
   return true;
 }
+
+void ReportFailure(const std::string& line) { OutputDebugStringA(line.c_str()); }
 
 }  // namespace platform
 }  // namespace qvx

@@ -11,6 +11,7 @@
 
 #include "common/cp1251_text.hpp"
 #include "common/lines.hpp"
+#include "common/win32/cp1251_wide.hpp"
 #include "plugin/identity.hpp"
 #include "stats/lifecycle.hpp"
 #include "stats/statistics.hpp"
@@ -59,17 +60,9 @@ constexpr std::string_view kAboutText = QVX_TEXT(
     "  Wine и Xvfb,\r\n"
     "  Debian.\r\n");
 
-std::wstring Wide(std::string_view cp1251) {
-  if (cp1251.empty()) return std::wstring();
-  const int n =
-      MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), nullptr, 0);
-  if (n <= 0) return std::wstring();
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), &out[0], n);
-  return out;
+void SetText(HWND window, std::string_view cp1251) {
+  SetWindowTextW(window, WideFromCp1251(cp1251).c_str());
 }
-
-void SetText(HWND window, std::string_view cp1251) { SetWindowTextW(window, Wide(cp1251).c_str()); }
 
 HINSTANCE OwnModule() {
   HMODULE self = nullptr;
@@ -274,7 +267,7 @@ bool TQVXsetupf::Create() {
   if (PageControl1 == nullptr) return false;
   const std::string_view kSheetCaptions[] = {QVX_TEXT("Основные настройки"), QVX_TEXT("Копирайты")};
   for (int i = 0; i < 2; ++i) {
-    std::wstring caption = Wide(kSheetCaptions[i]);
+    std::wstring caption = WideFromCp1251(kSheetCaptions[i]);
     TCITEMW item = {};
     item.mask = TCIF_TEXT;
     item.pszText = &caption[0];
@@ -338,7 +331,9 @@ void TQVXsetupf::refr() {
   const Record& record = *services_.stats;
   const std::vector<std::string> lines =
       RefrLines(record, ElapsedSeconds(record, *services_.clock));
-  SetText(stat, JoinLines(std::vector<std::string_view>(lines.begin(), lines.end())));
+  std::string text;
+  for (const std::string& line : lines) AppendLine(text, line);
+  SetText(stat, text);
 }
 
 void TQVXsetupf::Button3Click() {

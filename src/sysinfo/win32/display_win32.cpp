@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "sysinfo/system_values.hpp"
-#include "sysinfo/win32/queries.hpp"
+#include "sysinfo/win32/win32_system.hpp"
 
 namespace qvx {
 namespace sysinfo {
@@ -57,7 +57,7 @@ void FillFromRegistry(SmbiosValues& v) {
 
 }  // namespace
 
-MemoryStatus Memory() {
+MemoryStatus Win32System::Memory() {
   MEMORYSTATUSEX m{};
   m.dwLength = sizeof m;
   MemoryStatus out;
@@ -72,34 +72,34 @@ MemoryStatus Memory() {
   return out;
 }
 
-Size VirtualScreen() {
+Size Win32System::VirtualScreen() {
   return {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
-int32_t ColorResolution() { return ScreenCaps(COLORRES); }
-int32_t RefreshRate() { return ScreenCaps(VREFRESH); }
-int32_t MouseButtons() { return GetSystemMetrics(SM_CMOUSEBUTTONS); }
-bool WheelPresent() { return GetSystemMetrics(SM_MOUSEWHEELPRESENT) != 0; }
+int32_t Win32System::ColorResolution() { return ScreenCaps(COLORRES); }
+int32_t Win32System::RefreshRate() { return ScreenCaps(VREFRESH); }
+int32_t Win32System::MouseButtons() { return GetSystemMetrics(SM_CMOUSEBUTTONS); }
+bool Win32System::WheelPresent() { return GetSystemMetrics(SM_MOUSEWHEELPRESENT) != 0; }
 
-std::optional<Point> CursorPosition() {
+std::optional<Point> Win32System::CursorPosition() {
   POINT p;
   if (!GetCursorPos(&p)) return std::nullopt;
   return Point{p.x, p.y};
 }
 
-std::string KeyboardLayoutName() {
+std::string Win32System::KeyboardLayoutName() {
   std::vector<char> buf(15000, '\0');
   if (!GetKeyboardLayoutNameA(buf.data())) return std::string();
   return std::string(buf.data());
 }
 
-std::string DefaultPrinter() {
+std::string Win32System::DefaultPrinter() {
   char buf[255];
   const DWORD n = GetProfileStringA("Windows", "device", "", buf, sizeof buf);
   return std::string(buf, n < sizeof buf ? n : 0);
 }
 
-std::optional<PowerStatus> Power() {
+std::optional<PowerStatus> Win32System::Power() {
   SYSTEM_POWER_STATUS s;
   if (!GetSystemPowerStatus(&s)) return std::nullopt;
   PowerStatus p;
@@ -110,9 +110,9 @@ std::optional<PowerStatus> Power() {
   return p;
 }
 
-int32_t BootMode() { return GetSystemMetrics(SM_CLEANBOOT); }
+int32_t Win32System::BootMode() { return GetSystemMetrics(SM_CLEANBOOT); }
 
-WindowsVersion Version() {
+WindowsVersion Win32System::Version() {
   OSVERSIONINFOEXW info;
   if (!TrueVersion(info)) {
     OSVERSIONINFOEXA a{};
@@ -143,7 +143,7 @@ WindowsVersion Version() {
   return NameWindowsVersion(v);
 }
 
-Bios BiosValues() {
+Bios Win32System::BiosValues() {
   SmbiosValues v = ParseSmbios(FirmwareTable());
   FillFromRegistry(v);
   return BiosFromSmbios(v);

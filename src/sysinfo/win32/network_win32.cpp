@@ -4,7 +4,7 @@
 // Windows Sockets before <windows.h>, and the headers that need <windows.h> after it.
 // clang-format off
 #include <winsock2.h>
-#include "sysinfo/win32/queries.hpp"
+#include "sysinfo/win32/win32_system.hpp"
 #include <lmcons.h>
 #include <tlhelp32.h>
 // clang-format on
@@ -64,14 +64,14 @@ std::string ImagePath(const PROCESSENTRY32& entry) {
 
 }  // namespace
 
-std::optional<std::string> OwnAddress() {
+std::optional<std::string> Win32System::OwnAddress() {
   // The host process has started Windows Sockets, or both calls fail.
   const std::optional<std::string> name = OwnHostName();
   if (!name) return std::nullopt;
   return FirstAddress(name->c_str());
 }
 
-std::string LookUpAddress(const std::string& host) {
+std::string Win32System::LookUpAddress(const std::string& host) {
   WSADATA data;
   if (WSAStartup(MAKEWORD(1, 1), &data) != 0) return std::string();
   std::optional<std::string> address;
@@ -81,21 +81,21 @@ std::string LookUpAddress(const std::string& host) {
   return address.value_or(std::string());
 }
 
-std::optional<std::string> ComputerName() {
+std::optional<std::string> Win32System::ComputerName() {
   char name[16];
   DWORD size = sizeof name;
   if (!GetComputerNameA(name, &size) || size >= sizeof name) return std::nullopt;
   return std::string(name, size);
 }
 
-std::optional<std::string> UserName() {
+std::optional<std::string> Win32System::UserName() {
   char name[UNLEN + 1];
   DWORD size = sizeof name;
   if (!GetUserNameA(name, &size) || size == 0 || size > sizeof name) return std::nullopt;
   return std::string(name, strnlen(name, size));
 }
 
-std::optional<std::vector<std::string>> Processes() {
+std::optional<std::vector<std::string>> Win32System::Processes() {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return std::nullopt;
   std::vector<std::string> list;

@@ -3,7 +3,7 @@
 #include <cpuid.h>
 
 #include "sysinfo/processor_identity.hpp"
-#include "sysinfo/win32/queries.hpp"
+#include "sysinfo/win32/win32_system.hpp"
 
 namespace qvx {
 namespace sysinfo {
@@ -64,21 +64,21 @@ SRWLOCK RaisedPriority::lock_ = SRWLOCK_INIT;
 
 }  // namespace
 
-ProcessorIdentity Processor() { return IdentifyProcessor(&Cpuid); }
+ProcessorIdentity Win32System::Processor() { return IdentifyProcessor(&Cpuid); }
 
-double MeasureMegahertz(DWORD sleep_ms) {
+double Win32System::MeasureMegahertz() {
   uint64_t t1, t2;
   {
     RaisedPriority raised;
     Sleep(10);
     t1 = __builtin_ia32_rdtsc();
-    Sleep(sleep_ms);
+    Sleep(sleep_ms_);
     t2 = __builtin_ia32_rdtsc();
   }
-  return static_cast<double>(t2 - t1) / (static_cast<double>(sleep_ms) * 1000);
+  return static_cast<double>(t2 - t1) / (static_cast<double>(sleep_ms_) * 1000);
 }
 
-uint64_t UptimeMilliseconds() { return GetTickCount64(); }
+uint64_t Win32System::UptimeMilliseconds() { return GetTickCount64(); }
 
 }  // namespace win32
 }  // namespace sysinfo

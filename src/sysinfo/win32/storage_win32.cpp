@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sysinfo/win32/queries.hpp"
+#include "sysinfo/win32/win32_system.hpp"
 
 namespace qvx {
 namespace sysinfo {
@@ -40,7 +40,7 @@ std::optional<std::string> GrowingCall(Call call) {
 
 }  // namespace
 
-std::optional<DiskSpace> FreeSpace(const std::string& root) {
+std::optional<DiskSpace> Win32System::FreeSpace(const std::string& root) {
   QuietErrors quiet;
   ULARGE_INTEGER available, total, free;
   if (!GetDiskFreeSpaceExA(root.empty() ? nullptr : root.c_str(), &available, &total, &free))
@@ -53,14 +53,14 @@ std::optional<DiskSpace> FreeSpace(const std::string& root) {
   return d;
 }
 
-std::optional<std::string> LogicalDriveStrings() {
+std::optional<std::string> Win32System::LogicalDriveStrings() {
   std::vector<char> buf(10000, '\0');
   const DWORD n = GetLogicalDriveStringsA(static_cast<DWORD>(buf.size()), buf.data());
   if (n == 0 || n >= buf.size()) return std::nullopt;
   return std::string(buf.data(), n + 1);
 }
 
-std::optional<Volume> VolumeOf(const std::string& root) {
+std::optional<Volume> Win32System::VolumeOf(const std::string& root) {
   QuietErrors quiet;
   char label[MAX_PATH + 1] = {};
   char file_system[MAX_PATH + 1] = {};
@@ -71,7 +71,7 @@ std::optional<Volume> VolumeOf(const std::string& root) {
   return Volume{label, serial, file_system};
 }
 
-std::vector<uint64_t> MatchingEntrySizes(const std::string& pattern) {
+std::vector<uint64_t> Win32System::MatchingEntrySizes(const std::string& pattern) {
   std::vector<uint64_t> sizes;
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(pattern.c_str(), &found);
@@ -83,26 +83,26 @@ std::vector<uint64_t> MatchingEntrySizes(const std::string& pattern) {
   return sizes;
 }
 
-std::optional<std::string> TempPath() {
+std::optional<std::string> Win32System::TempPath() {
   std::vector<char> buf(10000, '\0');
   const DWORD n = GetTempPathA(static_cast<DWORD>(buf.size()), buf.data());
   if (n == 0 || n >= buf.size()) return std::nullopt;
   return std::string(buf.data(), n);
 }
 
-std::optional<std::string> CurrentDirectory() {
+std::optional<std::string> Win32System::CurrentDirectory() {
   return GrowingCall([](char* b, UINT n) { return GetCurrentDirectoryA(n, b); });
 }
 
-std::optional<std::string> WindowsDirectory() {
+std::optional<std::string> Win32System::WindowsDirectory() {
   return GrowingCall([](char* b, UINT n) { return GetWindowsDirectoryA(b, n); });
 }
 
-std::optional<std::string> SystemDirectory() {
+std::optional<std::string> Win32System::SystemDirectory() {
   return GrowingCall([](char* b, UINT n) { return GetSystemDirectoryA(b, n); });
 }
 
-std::optional<std::string> ShellFolder(int csidl) {
+std::optional<std::string> Win32System::ShellFolder(int csidl) {
   char path[MAX_PATH + 1] = {};
   if (SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK)
     return std::nullopt;
@@ -132,6 +132,11 @@ std::optional<std::string> RegistryString(HKEY root, const std::string& key,
   }
   RegCloseKey(handle);
   return out;
+}
+
+std::optional<std::string> Win32System::MachineValue(const std::string& key,
+                                                     const std::string& value) {
+  return RegistryString(HKEY_LOCAL_MACHINE, key, value);
 }
 
 }  // namespace win32

@@ -40,7 +40,7 @@ struct Case {
   std::string text;
 };
 
-TEST(MessageReview, DeliveryTimeThroughTheDispatcher) {
+TEST(MessageDispatch, DeliveryTimeThroughTheDispatcher) {
   const Case kCases[] = {
       {"one Received line",
        "QVXDELIVERYTIME",
@@ -166,7 +166,7 @@ TEST(MessageReview, DeliveryTimeThroughTheDispatcher) {
   }
 }
 
-TEST(MessageReview, BodyAndHeaderMacrosThroughTheDispatcher) {
+TEST(MessageDispatch, BodyAndHeaderMacrosThroughTheDispatcher) {
   const std::string eight = Numbered(1, 8);
   const std::string header = "Subject: Hello\r\nX-Long: one\r\n two\r\n\tthree\r\nTo: a@b\r\n";
   const Case kCases[] = {
@@ -288,7 +288,7 @@ struct EmlCase {
   int64_t attachment_size;
 };
 
-TEST(MessageReview, MessageFilesAsMailProgramsWriteThem) {
+TEST(MessageDispatch, MessageFilesAsMailProgramsWriteThem) {
   const EmlCase kCases[] = {
       {"alternative inside mixed, base64 UTF-8 text, a PDF and a text file attached",
        "Received: by mx; Mon, 4 Mar 2024 02:15:07 -0800 (PST)\r\n"

@@ -1,5 +1,5 @@
-// The clock macros: the current date and time, the time since system start and the time left
-// in the working day.
+// The clock macros' texts: the current date and time, the time since system start and the time
+// left in the working day.
 #include "common/cp1251_text.hpp"
 #include "common/date_picture.hpp"
 #include "common/number_format.hpp"

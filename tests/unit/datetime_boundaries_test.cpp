@@ -46,7 +46,7 @@ void RunAll(const Case* begin, const Case* end) {
   }
 }
 
-TEST(ClockMacrosReview, AnswerAtTheBoundariesOfTheDay) {
+TEST(ClockMacrosAtBoundaries, AnswerAtTheBoundariesOfTheDay) {
   const LocalTime friday = At(2003, 11, 21, 5, 9, 55, 6, 7);
   auto friday_at = [](int h, int m, int s) { return At(2003, 11, 21, 5, h, m, s); };
   const std::string kLeft(QVX_TEXT("до конца рабочего дня осталось "));
@@ -93,7 +93,7 @@ TEST(ClockMacrosReview, AnswerAtTheBoundariesOfTheDay) {
   RunAll(std::begin(kCases), std::end(kCases));
 }
 
-TEST(CalendarMacrosReview, CountFromEachParameterInItsPlace) {
+TEST(CalendarMacrosAtBoundaries, CountFromEachParameterInItsPlace) {
   const LocalTime now = At(2003, 11, 21, 5, 9, 55, 6, 7);
   const Case kCases[] = {
       {now, "QVXDAYSFROM", {{0, 21}, {1, 11}, {2, 2003}}, std::string(QVX_TEXT("0 дней"))},
@@ -138,7 +138,7 @@ TEST(CalendarMacrosReview, CountFromEachParameterInItsPlace) {
   RunAll(std::begin(kCases), std::end(kCases));
 }
 
-TEST(CalendarMacrosReview, PayDayAndAdvanceFromTheirOwnIndexes) {
+TEST(CalendarMacrosAtBoundaries, PayDayAndAdvanceFromTheirOwnIndexes) {
   auto on = [](int year, int month, int day, int hour) {
     return At(year, month, day, 1, hour, 0, 0);
   };

@@ -1,4 +1,4 @@
-// The calendar-distance macros: days and hours since a moment, days to pay day or advance.
+// The calendar-distance texts: days and hours since a moment, days to pay day or advance.
 // Distances are counted in whole milliseconds, so that a truncation never falls on the wrong
 // side of a day or an hour as a difference of date-time doubles may.
 #include "common/cp1251_text.hpp"

@@ -1,0 +1,53 @@
+// Every row's example, written as a template author writes it, expanded by the stand-in host's
+// template syntax and run through the dispatcher on a fake machine; a row whose result is fixed
+// must give its example's exact result.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fakes/fake_system.hpp"
+#include "qvxhost/host_provider.hpp"
+#include "plugin/registry.hpp"
+#include "qvxhost/template.hpp"
+#include "stats/record.hpp"
+
+namespace qvx {
+namespace {
+
+using testing::FakeProvider;
+
+TEST(MacroExamples, EveryRowsExampleRunsAndAFixedOneGivesItsResult) {
+  for (const MacroRow& row : AllMacros()) {
+    SCOPED_TRACE(std::string(row.name));
+    const MacroExample& example = row.example;
+    ASSERT_FALSE(example.call.empty()) << "the row has no example";
+    EXPECT_EQ(example.call.substr(0, row.name.size() + 1), "%" + std::string(row.name));
+    testing::FakeMachine machine;
+    stats::Record record;  // counting since the first of December 2026
+    record.day = 1;
+    record.month = 12;
+    record.year = 2026;
+    machine.runner.services.stats = &record;
+    int calls = 0;
+    const std::string expanded = host::ExpandTemplate(
+        example.call, [&](const std::string& name, const std::vector<std::string>& args) {
+          ++calls;
+          FakeProvider params, data;
+          params.params = args;
+          for (size_t i = 0; i < args.size(); ++i)
+            params.numbers[static_cast<int32_t>(i)] = host::ParseNumber(args[i]);
+          const testing::MacroRun run = machine.runner.Run(name, params, data);
+          EXPECT_EQ(run.result, row.result_id);
+          EXPECT_EQ(run.writes.size(), 1u);
+          EXPECT_TRUE(run.balanced);
+          return host::MacroAnswer{run.result >= 0, run.Text()};
+        });
+    EXPECT_EQ(calls, 1) << "the example is one call of the row's macro";
+    if (example.fixed) {
+      EXPECT_EQ(expanded, example.result);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qvx
