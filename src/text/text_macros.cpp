@@ -64,13 +64,13 @@ std::string CutOnMacro(MacroCall& call, Services&) {
 }
 
 constexpr MacroRow kCutOnRow = {"QVXCUTON",
-                            &CutOnMacro,
-                            kResultId,
-                            InfoSection::kText,
-                            "(\"Text\", \"Delimiter\")",
-                            QVX_TEXT("часть текста до первого вхождения разделителя; если "
-                                     "разделителя в тексте нет, весь текст."),
-                            Fixed("%QVXCUTON(\"abc#def\", \"#\")", "abc")};
+                                &CutOnMacro,
+                                kResultId,
+                                InfoSection::kText,
+                                "(\"Text\", \"Delimiter\")",
+                                QVX_TEXT("часть текста до первого вхождения разделителя; если "
+                                         "разделителя в тексте нет, весь текст."),
+                                Fixed("%QVXCUTON(\"abc#def\", \"#\")", "abc")};
 
 std::string StringsMacro(MacroCall& call, Services&) {
   const int32_t count = call.ParamCount();
