@@ -1,5 +1,6 @@
-// The sixteen-at-a-time byte searches and the short copies against the standard library's on generated texts long
-// enough to take the wide loop and its byte-by-byte end, from every starting place.
+// The sixteen-at-a-time byte searches and the short copies against the standard library's on
+// generated texts long enough to take the wide loop and its byte-by-byte end, from every starting
+// place.
 #include <gtest/gtest.h>
 
 #include <random>
