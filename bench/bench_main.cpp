@@ -8,10 +8,8 @@
 #include <new>
 #include <cstring>
 #include <map>
-#include <random>
 
 #include "bench/bench_support.hpp"
-#include "common/cp1251_text.hpp"
 
 // Every allocation of the program is counted, so that a benchmark can report the peak memory a
 // macro call takes beyond what was allocated before it.
@@ -50,28 +48,6 @@ namespace qvx {
 namespace bench {
 namespace {
 
-std::string MailText(size_t bytes, const std::vector<std::string_view>& words) {
-  std::string out;
-  out.reserve(bytes);
-  std::mt19937 rng(7);
-  size_t line = 0;
-  while (out.size() < bytes) {
-    const std::string_view w = words[rng() % words.size()];
-    if (line + w.size() > 70) {
-      out += "\r\n";
-      line = 0;
-      if (rng() % 6 == 0) out += "> ";
-    } else if (line > 0) {
-      out += ' ';
-      ++line;
-    }
-    out += w;
-    line += w.size();
-  }
-  out.resize(bytes);
-  return out;
-}
-
 void Memcpy(benchmark::State& state, size_t bytes) {
   std::string from(bytes, 'x'), to(bytes, '\0');
   for (auto _ : state) {
@@ -100,35 +76,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 }  // namespace
-
-std::string RussianMailText(size_t bytes) {
-  return MailText(bytes, {QVX_TEXT("Здравствуйте,"),
-                          QVX_TEXT("письмо"),
-                          QVX_TEXT("пришло"),
-                          QVX_TEXT("вчера"),
-                          QVX_TEXT("вечером,"),
-                          QVX_TEXT("спасибо"),
-                          QVX_TEXT("Щёголь"),
-                          QVX_TEXT("Красный"),
-                          QVX_TEXT("объявление"),
-                          QVX_TEXT("ЁЖИК"),
-                          QVX_TEXT("в"),
-                          QVX_TEXT("и"),
-                          QVX_TEXT("на"),
-                          QVX_TEXT("съезд"),
-                          QVX_TEXT("подъём"),
-                          QVX_TEXT("http://example.org/путь"),
-                          QVX_TEXT("Ответ:"),
-                          QVX_TEXT("—"),
-                          "2024",
-                          QVX_TEXT("Юрий")});
-}
-
-std::string LatinMailText(size_t bytes) {
-  return MailText(bytes, {"Hello,", "the", "message", "arrived", "yesterday", "evening,", "thanks",
-                          "Quoted", "text", "https://example.org/path?q=1", "a", "of", "Re:", "--",
-                          "2024", "John", "ftp://files.example.org/x", "and"});
-}
 
 void RunMacro(benchmark::State& state, const std::string& name,
               const std::vector<std::string>& params, const std::map<int32_t, std::string>& data,

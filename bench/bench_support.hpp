@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/mail_text.hpp"
 #include "fakes/macro_runner.hpp"
 
 namespace qvx {
 namespace bench {
 
 constexpr size_t kMiB = size_t{1} << 20;
-
-// Russian or Latin mail-like text of exactly `bytes` bytes, lines of about 70 characters.
-std::string RussianMailText(size_t bytes);
-std::string LatinMailText(size_t bytes);
 
 // Runs `name` through the dispatcher once per iteration with the given parameters and message
 // data, and counts `bytes` as processed per iteration.

@@ -22,13 +22,6 @@ const std::string& Text(bool russian, size_t bytes) {
   return it->second;
 }
 
-// Mail text with every tenth byte a "#".
-std::string Dense(size_t bytes) {
-  std::string text = LatinMailText(bytes);
-  for (size_t i = 9; i < text.size(); i += 10) text[i] = '#';
-  return text;
-}
-
 struct MacroCase {
   const char* name;
   // Parameters around the text, which goes in at index 0 (QVXSTRINGS: in four parts).
@@ -86,8 +79,8 @@ const int kRegistered = [] {
   return 0;
 }();
 
-void ReplaceDense(benchmark::State& state, size_t bytes) {
-  RunMacro(state, "QVXREPLACE", {Dense(bytes), "#", "+-"}, {}, bytes);
+void ReplaceDenseText(benchmark::State& state, size_t bytes) {
+  RunMacro(state, "QVXREPLACE", {DenseText(bytes), "#", "+-"}, {}, bytes);
 }
 QVX_BENCH_SIZES("QVXREPLACE every ten bytes", ReplaceDense);
 
@@ -101,15 +94,15 @@ std::string DirectReplace(std::string text, const std::string& find, const std::
   }
 }
 
-void DirectDense(benchmark::State& state) {
-  const std::string text = Dense(256 << 10);
+void DirectDenseText(benchmark::State& state) {
+  const std::string text = DenseText(256 << 10);
   for (auto _ : state) benchmark::DoNotOptimize(DirectReplace(text, "#", "+-"));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 const int kDirect = [] {
   benchmark::RegisterBenchmark("QVXREPLACE 256KiB every ten bytes", [](benchmark::State& s) {
-    RunMacro(s, "QVXREPLACE", {Dense(256 << 10), "#", "+-"}, {}, 256 << 10);
+    RunMacro(s, "QVXREPLACE", {DenseText(256 << 10), "#", "+-"}, {}, 256 << 10);
   })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("direct replacement loop 256KiB every ten bytes", DirectDense)
       ->Unit(benchmark::kMillisecond);

@@ -3,10 +3,20 @@
 add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 add_compile_options(-ffunction-sections -fdata-sections)
+# Small by default, fast where the time goes: the text operations and the line rule at -O2 (-Os
+# halves the speed of the text code), without the padding that aligned code would add.
+# Whole-program optimisation across all of it.
+add_compile_options(-Os -flto=auto)
+add_link_options(-Os -flto=auto -flto-partition=one)
+file(GLOB QVX_HOT_SOURCES CONFIGURE_DEPENDS src/text/*.cpp src/common/lines.cpp)
+list(FILTER QVX_HOT_SOURCES EXCLUDE REGEX "_macros\\.cpp$")
+set_source_files_properties(${QVX_HOT_SOURCES} PROPERTIES COMPILE_OPTIONS "-O2;-fno-align-functions;-fno-align-jumps;-fno-align-loops;-fno-align-labels;-fno-tree-vectorize")
 
 file(GLOB QVX_WIN32_SOURCES CONFIGURE_DEPENDS src/*/win32/*.cpp)
 add_library(qvx_objects OBJECT ${QVX_CORE_SOURCES} ${QVX_WIN32_SOURCES})
 qvx_options(qvx_objects)
+# The product asks no object for its type; its classes carry no type names.
+target_compile_options(qvx_objects PRIVATE -fno-rtti)
 set(QVX_SYSTEM_LIBS version advapi32 user32 gdi32 shell32 ws2_32 comctl32 ole32 uuid)
 
 # Each edition is two configurations. The plug-in is built with the win32-thread compilers: the
@@ -61,8 +71,9 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 file(GLOB QVX_WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
-add_executable(win_tests ${QVX_WIN_TEST_SOURCES} $<TARGET_OBJECTS:qvx_objects>)
+add_executable(win_tests ${QVX_WIN_TEST_SOURCES} bench/mail_text.cpp $<TARGET_OBJECTS:qvx_objects>)
 qvx_options(win_tests)
+target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(win_tests PRIVATE qvxhost_lib gmock gtest_main ${QVX_SYSTEM_LIBS})
 add_dependencies(win_tests quorvel qvxhost)
@@ -98,12 +109,15 @@ add_test(NAME failure_trace
 set_tests_properties(failure_trace PROPERTIES LABELS "wine;plugin" TIMEOUT 120
                      RESOURCE_LOCK wineprefix)
 
-# The footprint report that ./benchmark prints after the native benchmarks.
-add_executable(qvx_startup bench/win/startup.cpp)
-qvx_options(qvx_startup)
-target_include_directories(qvx_startup PRIVATE ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(qvx_startup PRIVATE qvxhost_lib)
-set_target_properties(qvx_startup PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The benchmark of the shipped plug-in that ./benchmark runs under Wine (the trivial plug-in its
+# load time is held against comes with the plug-in's configuration).
+add_executable(qvx_winbench bench/win/shipped_bench.cpp bench/mail_text.cpp)
+qvx_options(qvx_winbench)
+target_include_directories(qvx_winbench PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tools
+                           ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(qvx_winbench PRIVATE qvxhost_lib)
+add_dependencies(qvx_winbench quorvel)
+set_target_properties(qvx_winbench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # The stand-in host as a user meets it from the shell: --setup without a display, and (once,
 # with the x86 edition that ./qvx runs by default) every example of the README run as written,

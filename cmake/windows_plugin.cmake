@@ -55,3 +55,11 @@ set(QVX_VERSION_COMMAS 9,8,7,6)
 configure_file(src/plugin/version.rc.in ${CMAKE_BINARY_DIR}/version_other.rc @ONLY)
 qvx_plugin(quorvel_other other ${CMAKE_BINARY_DIR}/version_other.rc)
 qvx_plugin(quorvel_bare bare)
+
+# A plug-in that answers one macro and imports the same system DLLs, built by the same compilers:
+# the yardstick for the benchmark's load time.
+add_library(trivial_plugin SHARED bench/win/trivial_plugin.cpp)
+qvx_options(trivial_plugin)
+set_target_properties(trivial_plugin PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${QVX_PLUGIN_DIR})
+target_link_options(trivial_plugin PRIVATE -Wl,--kill-at -s)
+target_link_libraries(trivial_plugin PRIVATE ${QVX_SYSTEM_LIBS})

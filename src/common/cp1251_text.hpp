@@ -5,9 +5,8 @@
 // is not UTF-8, stops the build.
 //
 // The view's text is followed by a NUL, so data() may go where Windows wants a C string. The
-// expression is not a constant expression: a table at namespace scope that holds such texts is
-// initialised when the program starts, which is safe from any other initialiser because the
-// bytes themselves are constants.
+// expression is a constant expression: a table at namespace scope that holds such texts is
+// initialised as a constant, before any code runs, and costs the DLL no start-up code.
 #pragma once
 
 #include <cstddef>
@@ -90,13 +89,24 @@ constexpr Bytes<Size> Convert(const char (&literal)[N]) {
   return out;
 }
 
+// The converted bytes of the literal that `Literal::Get()` returns, as constants of their own.
+template <typename Literal>
+struct Converted {
+  static constexpr std::size_t kSize = Length(Literal::Get());
+  static constexpr Bytes<kSize> kBytes = Convert<kSize>(Literal::Get());
+};
+
 }  // namespace cp1251_text
 }  // namespace qvx
 
-// The literal may be several adjacent literals, as one literal may be.
-#define QVX_TEXT(literal)                                                       \
-  ([]() -> std::string_view {                                                   \
-    static constexpr std::size_t kSize = ::qvx::cp1251_text::Length(literal);   \
-    static constexpr auto kBytes = ::qvx::cp1251_text::Convert<kSize>(literal); \
-    return {kBytes.text, kSize};                                                \
+// The literal may be several adjacent literals, as one literal may be. The bytes are static
+// members of a class named for the literal, not statics of the lambda, which a constant
+// expression could not call.
+#define QVX_TEXT(literal)                                         \
+  ([]() -> std::string_view {                                     \
+    struct Literal {                                              \
+      static constexpr decltype(auto) Get() { return (literal); } \
+    };                                                            \
+    using Text = ::qvx::cp1251_text::Converted<Literal>;          \
+    return {Text::kBytes.text, Text::kSize};                      \
   }())

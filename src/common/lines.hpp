@@ -1,12 +1,13 @@
 // The one line rule every family shares, and the one walker that applies it: CR LF, lone CR
 // and lone LF each end a line, a break at the very end opens no empty line, and a NUL byte ends
-// the text. Lines are views into the text, found with memchr so that long texts are walked at
-// memory speed and no list of lines is built.
+// the text. Lines are views into the text, their breaks found sixteen bytes at a time, so that
+// long texts are walked at memory speed and no list of lines is built.
 #pragma once
 
-#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "common/byte_scan.hpp"
 
 namespace qvx {
 
@@ -18,23 +19,15 @@ class LineWalker {
  public:
   // The text must already end at its first NUL (see UpToNul).
   explicit LineWalker(std::string_view text)
-      : begin_(text.data()), p_(begin_), end_(begin_ + text.size()) {
-    if (p_ < end_) {
-      cr_ = Find('\r');
-      lf_ = Find('\n');
-    }
-  }
+      : begin_(text.data()), p_(begin_), end_(begin_ + text.size()) {}
 
   // The next line and whether its break is CR LF; false after the last line.
   bool Next(std::string_view& line, bool& crlf) {
     if (p_ >= end_) return false;
-    // The next CR and the next LF, each searched again only once passed, so that a character
-    // that never comes is searched for once, not once per line.
-    if (cr_ < p_) cr_ = Find('\r');
-    if (lf_ < p_) lf_ = Find('\n');
-    const char* at = cr_ < lf_ ? cr_ : lf_;
+    // The next CR or LF, sixteen bytes at a time (see common/byte_scan.hpp).
+    const char* at = FindLineBreak(p_, end_);
     line = std::string_view(p_, static_cast<size_t>(at - p_));
-    crlf = at == cr_ && at + 1 == lf_ && lf_ != end_;
+    crlf = at != end_ && at[0] == '\r' && at + 1 < end_ && at[1] == '\n';
     p_ = at == end_ ? end_ : at + (crlf ? 2 : 1);
     return true;
   }
@@ -47,16 +40,9 @@ class LineWalker {
   size_t Position() const { return static_cast<size_t>(p_ - begin_); }
 
  private:
-  const char* Find(char c) const {
-    const void* hit = std::memchr(p_, c, static_cast<size_t>(end_ - p_));
-    return hit ? static_cast<const char*>(hit) : end_;
-  }
-
   const char* begin_;
   const char* p_;
   const char* end_;
-  const char* cr_ = nullptr;
-  const char* lf_ = nullptr;
 };
 
 // Calls `visit(line)` for each line of `text` up to its first NUL.

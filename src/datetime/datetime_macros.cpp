@@ -10,7 +10,7 @@ namespace {
 
 std::string TimeMacro(MacroCall&, Services& s) { return TimeText(s.clock->Now(), *s.locale); }
 
-const MacroRow kTimeRow = {
+constexpr MacroRow kTimeRow = {
     "QVXTIME",
     &TimeMacro,
     kResultId,
@@ -24,7 +24,7 @@ const MacroRow kTimeRow = {
 
 std::string TickCountMacro(MacroCall&, Services& s) { return TickCountText(s.clock->TickCount()); }
 
-const MacroRow kTickCountRow = {
+constexpr MacroRow kTickCountRow = {
     "QVXTICKCOUNT",
     &TickCountMacro,
     kResultId,
@@ -40,7 +40,7 @@ std::string TimeLeftMacro(MacroCall& call, Services& s) {
                       call.NumberParam(3));
 }
 
-const MacroRow kTimeLeftRow = {
+constexpr MacroRow kTimeLeftRow = {
     "QVXTIMELEFT",
     &TimeLeftMacro,
     kResultId,
@@ -58,7 +58,7 @@ std::string DaysFromMacro(MacroCall& call, Services& s) {
                       call.NumberParam(2));
 }
 
-const MacroRow kDaysFromRow = {
+constexpr MacroRow kDaysFromRow = {
     "QVXDAYSFROM",
     &DaysFromMacro,
     kResultId,
@@ -74,7 +74,7 @@ std::string HoursFromMacro(MacroCall& call, Services& s) {
                        call.NumberParam(2), call.NumberParam(3));
 }
 
-const MacroRow kHoursFromRow = {
+constexpr MacroRow kHoursFromRow = {
     "QVXHOURSFROM",
     &HoursFromMacro,
     kResultId,
@@ -90,7 +90,7 @@ std::string MinsFromMacro(MacroCall& call, Services& s) {
                       call.NumberParam(3), call.NumberParam(4));
 }
 
-const MacroRow kMinsFromRow = {"QVXMINSFROM",
+constexpr MacroRow kMinsFromRow = {"QVXMINSFROM",
                                &MinsFromMacro,
                                kResultId,
                                InfoSection::kGeneral,
@@ -103,7 +103,7 @@ std::string DaysLeftMacro(MacroCall& call, Services& s) {
                       call.NumberParam(3));
 }
 
-const MacroRow kDaysLeftRow = {
+constexpr MacroRow kDaysLeftRow = {
     "QVXDAYSLEFT",
     &DaysLeftMacro,
     kResultId,

@@ -24,7 +24,7 @@ std::string DeliveryTimeMacro(MacroCall& call, Services&) {
   return DeliveryTime(call.MessageDatum(kHeaderBlockId));
 }
 
-const MacroRow kDeliveryTimeRow = {
+constexpr MacroRow kDeliveryTimeRow = {
     "QVXDELIVERYTIME",
     &DeliveryTimeMacro,
     kResultId,
@@ -44,7 +44,7 @@ std::string CiteMacro(MacroCall& call, Services&) {
   return CiteText(text, slogan, call.NumberParam(2));
 }
 
-const MacroRow kCiteRow = {
+constexpr MacroRow kCiteRow = {
     "QVXCITE",
     &CiteMacro,
     kResultId,
@@ -65,7 +65,7 @@ std::string KillCiteMacro(MacroCall& call, Services&) {
   return KillCiteText(text, call.NumberParam(1));
 }
 
-const MacroRow kKillCiteRow = {
+constexpr MacroRow kKillCiteRow = {
     "QVXKILLCITE",
     &KillCiteMacro,
     kResultId,
@@ -79,7 +79,7 @@ const MacroRow kKillCiteRow = {
 
 std::string CutHereMacro(MacroCall&, Services&) { return "\r\n-- \r\n"; }
 
-const MacroRow kCutHereRow = {
+constexpr MacroRow kCutHereRow = {
     "QVXCUTHERE",
     &CutHereMacro,
     kResultId,
@@ -90,7 +90,7 @@ const MacroRow kCutHereRow = {
 
 std::string GetLinksMacro(MacroCall& call, Services&) { return LinksText(TextOrMessage(call)); }
 
-const MacroRow kGetLinksRow = {
+constexpr MacroRow kGetLinksRow = {
     "QVXGETLINKS",
     &GetLinksMacro,
     kResultId,
@@ -114,7 +114,7 @@ std::string GetHeaderMacro(MacroCall& call, Services&) {
   return std::string(Trim(std::string_view(field).substr(skip)));
 }
 
-const MacroRow kGetHeaderRow = {
+constexpr MacroRow kGetHeaderRow = {
     "QVXGETHEADER",
     &GetHeaderMacro,
     kResultId,

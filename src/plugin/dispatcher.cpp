@@ -5,7 +5,6 @@
 #include <new>
 #include <string>
 
-#include "common/cp1251_case.hpp"
 #include "plugin/registry.hpp"
 
 namespace qvx {
@@ -66,8 +65,7 @@ int32_t Dispatch(Services& services, const char* name, int32_t name_length, ITBP
   if (data == nullptr || params == nullptr) return kNoMacro;
   HostReferences references(*data, *params);
   if (name_length < 1 || name == nullptr) return kNoMacro;
-  const std::string key = UpperAscii(std::string_view(name, static_cast<size_t>(name_length)));
-  const MacroRow* row = FindMacro(key);
+  const MacroRow* row = FindMacro(std::string_view(name, static_cast<size_t>(name_length)));
   if (row == nullptr) return kNoMacro;
   MacroCall call(*data, *params);
   std::string text;

@@ -30,8 +30,9 @@ int MacroCount(std::string_view macro_list) {
 }
 
 std::string VersionText(const VersionRecord& version) {
-  return version.short_version + "." + std::to_string(MacroCount(MacroListText())) + "." +
-         version.build;
+  // The list is fixed when the DLL is built: counted once, not on every call.
+  static const std::string kCount = std::to_string(MacroCount(MacroListText()));
+  return version.short_version + "." + kCount + "." + version.build;
 }
 
 std::string SpliceVersion(std::string_view document, std::string_view version_text) {

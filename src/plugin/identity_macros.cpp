@@ -10,7 +10,7 @@ std::string QvxMacro(MacroCall&, Services& s) {
   return std::string(kNamePrefix) + VersionText(*s.version) + "\r\n" + MacroListText();
 }
 
-const MacroRow kQvxRow = {
+constexpr MacroRow kQvxRow = {
     "QVX",
     &QvxMacro,
     kResultId,
@@ -23,7 +23,7 @@ std::string VerMacro(MacroCall&, Services& s) {
   return std::string(kNamePrefix) + VersionText(*s.version);
 }
 
-const MacroRow kVerRow = {"QVXVER",
+constexpr MacroRow kVerRow = {"QVXVER",
                           &VerMacro,
                           kResultId,
                           InfoSection::kGeneral,
@@ -33,7 +33,7 @@ const MacroRow kVerRow = {"QVXVER",
 
 std::string SverMacro(MacroCall&, Services& s) { return VersionText(*s.version); }
 
-const MacroRow kSverRow = {"QVXSVER",
+constexpr MacroRow kSverRow = {"QVXSVER",
                            &SverMacro,
                            kResultId,
                            InfoSection::kGeneral,

@@ -12,7 +12,7 @@
 namespace qvx {
 namespace {
 
-const std::string_view kHead = QVX_TEXT(
+constexpr std::string_view kHead = QVX_TEXT(
     "<!DOCTYPE html><html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
     "charset=windows-1251\"><title>Quorvel Macro Collection</title></head><body><h1 "
     "align=\"center\">Quorvel Macro Collection</h1><p align=\"center\">Версия 0.0<br>Исходный "
@@ -25,13 +25,13 @@ const std::string_view kHead = QVX_TEXT(
     "это тексты; параметры «Text» могут занимать несколько строк; параметры «Char» — это одна "
     "буква.</p>");
 
-const std::string_view kInstallation = QVX_TEXT(
+constexpr std::string_view kInstallation = QVX_TEXT(
     "<p>Скопируйте файл quorvel.tbp в папку модулей почтового клиента и добавьте его в "
     "настройках модулей клиента. После перезапуска клиента макросы модуля доступны во всех "
     "шаблонах. Модуль не пишет файлов; статистику он хранит в реестре текущего пользователя, в "
     "разделе QVX.</p>");
 
-const std::string_view kStatisticsLetters = QVX_TEXT(
+constexpr std::string_view kStatisticsLetters = QVX_TEXT(
     "<p>Статистика считает все входящие письма с момента начала периода: первого запуска модуля "
     "или последнего обнуления. Буква части письма: H — заголовки, B — текст, A — вложения, T — "
     "письмо целиком (другая буква даёт 0). Буква единицы: B — байты, K — килобайты, M — "
@@ -41,23 +41,23 @@ const std::string_view kStatisticsLetters = QVX_TEXT(
     "прочитать её не удалось, модуль считает письма этого сеанса в памяти и при выходе не "
     "записывает их поверх сохранённой статистики; заменить её может только обнуление.</p>");
 
-const std::string_view kStatisticsReset = QVX_TEXT(
+constexpr std::string_view kStatisticsReset = QVX_TEXT(
     "<p>Статистику можно обнулить в окне настройки модуля: кнопка «Обнулить статистику» начинает "
     "новый период подсчёта с текущего момента.</p>");
 
-const std::string_view kFolders =
+constexpr std::string_view kFolders =
     QVX_TEXT("<p>Макросы папок дают пустой текст, если папки нет.</p>");
 
-const std::string_view kAbout = QVX_TEXT(
+constexpr std::string_view kAbout = QVX_TEXT(
     "<p>Модуль написан на C++17 и собирается свободными инструментами: MinGW-w64, CMake, "
     "GoogleTest, Wine. Спасибо их авторам. Сообщения об ошибках и пожелания оставляйте в трекере "
     "задач проекта.</p>");
 
-const std::string_view kVersions = QVX_TEXT(
+constexpr std::string_view kVersions = QVX_TEXT(
     "<p>Номер версии состоит из четырёх частей: старший номер, младший номер, число макросов "
     "модуля и номер сборки. Например, 1.0.112.1 — версия 1.0 со 112 макросами, сборка 1.</p>");
 
-const std::string_view kOther = QVX_TEXT(
+constexpr std::string_view kOther = QVX_TEXT(
     "<p>Пример шаблона ответа, в котором работают многие макросы:</p><pre>Здравствуйте!<br>Ваше "
     "письмо шло ко мне %QVXDELIVERYTIME.<br>Сейчас %QVXTIME, компьютер работает уже "
     "%QVXTICKCOUNT.<br>%QVXCITE(\"\", \"[...]\", 20)<br>%QVXCUTHERE<br>%QVXVER, %STATCOUNT писем "
@@ -65,7 +65,7 @@ const std::string_view kOther = QVX_TEXT(
     "результата или возвращает пустой текст; модуль никогда не прерывает работу почтового "
     "клиента.</p>");
 
-const std::string_view kSysPath = QVX_TEXT(
+constexpr std::string_view kSysPath = QVX_TEXT(
     "<p id=\"QVXSYSPATH\"><b>%QVXSYSPATH</b> — есть в списке макросов, который модуль сообщает "
     "почтовому клиенту, но модуль на него не отвечает: в шаблоне он остаётся как написан.</p>");
 

@@ -36,7 +36,7 @@ char* ReadBuffer::Room(size_t size) {
 std::string_view MacroCall::TextParam(int32_t index, ReadBuffer& buffer) {
   const int32_t length = params_.ReadItem(index, nullptr, -1);
   if (length <= 0) return {};
-  if (static_cast<uint32_t>(length) > kMaxTextBytes) throw std::bad_alloc();
+  if (static_cast<uint32_t>(length) > kMaxTextBytes) throw HostReadFailed();
   char* const room = buffer.Room(static_cast<size_t>(length));
   const int32_t written = params_.ReadItem(index, room, length);
   if (written <= 0) return {};

@@ -2,10 +2,14 @@
 // it; QVX_CPU answers though it is not listed.
 #include "plugin/macro_list.hpp"
 
+#include <iterator>
+
 namespace qvx {
 
 const std::vector<std::string_view>& MacroListNames() {
-  static const std::vector<std::string_view> kNames = {
+  // A constant table, copied once: a list of views built element by element costs the DLL
+  // code for every name.
+  static constexpr std::string_view kOrder[] = {
       "QVX",
       "QVXVER",
       "QVXTIME",
@@ -118,6 +122,7 @@ const std::vector<std::string_view>& MacroListNames() {
       "STATTIMES",
       "STATTRAFFIC",
   };
+  static const std::vector<std::string_view> kNames(std::begin(kOrder), std::end(kOrder));
   return kNames;
 }
 

@@ -1,4 +1,4 @@
-// The macro table joined from every family's rows, looked up by the upper-cased key.
+// The macro table joined from every family's rows, looked up by name, blind to ASCII letter case.
 #pragma once
 
 #include <string_view>
@@ -8,7 +8,7 @@
 namespace qvx {
 
 const MacroRows& AllMacros();
-// The row whose name equals `key` exactly, or null.
-const MacroRow* FindMacro(std::string_view key);
+// The row whose name equals `name` but for the letter case of ASCII letters, or null.
+const MacroRow* FindMacro(std::string_view name);
 
 }  // namespace qvx

@@ -135,7 +135,7 @@ std::string StatCountMacro(MacroCall&, Services& s) {
   return std::to_string(s.stats->letter_count);
 }
 
-const MacroRow kStatCountRow = {"STATCOUNT",
+constexpr MacroRow kStatCountRow = {"STATCOUNT",
                                 &StatCountMacro,
                                 kResultId,
                                 InfoSection::kStatistics,
@@ -147,7 +147,7 @@ std::string StatTimesMacro(MacroCall&, Services& s) {
   return std::to_string(ElapsedSeconds(*s.stats, *s.clock));
 }
 
-const MacroRow kStatTimesRow = {"STATTIMES",
+constexpr MacroRow kStatTimesRow = {"STATTIMES",
                                 &StatTimesMacro,
                                 kResultId,
                                 InfoSection::kStatistics,
@@ -159,7 +159,7 @@ std::string StatTimeMacro(MacroCall&, Services& s) {
   return ElapsedText(ElapsedSeconds(*s.stats, *s.clock));
 }
 
-const MacroRow kStatTimeRow = {
+constexpr MacroRow kStatTimeRow = {
     "STATTIME",
     &StatTimeMacro,
     kResultId,
@@ -176,7 +176,7 @@ std::string StatsMacro(MacroCall& call, Services& s) {
   return WithLetter(Rounded(PartAmount(*s.stats, part), 1, 1, UnitShift(unit), false), unit);
 }
 
-const MacroRow kStatsRow = {
+constexpr MacroRow kStatsRow = {
     "STATS",
     &StatsMacro,
     kResultId,
@@ -198,7 +198,7 @@ std::string StatMsMacro(MacroCall& call, Services& s) {
                     unit);
 }
 
-const MacroRow kStatMsRow = {
+constexpr MacroRow kStatMsRow = {
     "STATMS",
     &StatMsMacro,
     kResultId,
@@ -223,7 +223,7 @@ std::string StatTrafficMacro(MacroCall& call, Services& s) {
   return text;
 }
 
-const MacroRow kStatTrafficRow = {
+constexpr MacroRow kStatTrafficRow = {
     "STATTRAFFIC",
     &StatTrafficMacro,
     kResultId,

@@ -45,7 +45,7 @@ std::string ScreenResMacro(MacroCall&, Services& s) {
   return std::to_string(std::llabs(size.width)) + "x" + std::to_string(std::llabs(size.height));
 }
 
-const MacroRow kScreenResRow = {
+constexpr MacroRow kScreenResRow = {
     "QVXSCREENRES",
     &ScreenResMacro,
     kResultId,
@@ -59,7 +59,7 @@ std::string ScreenDepthMacro(MacroCall&, Services& s) {
   return depth == "24" ? "32" : depth;
 }
 
-const MacroRow kScreenDepthRow = {
+constexpr MacroRow kScreenDepthRow = {
     "QVXSCREENDEPTH",
     &ScreenDepthMacro,
     kResultId,
@@ -72,7 +72,7 @@ std::string ScreenRefreshRateMacro(MacroCall&, Services& s) {
   return std::to_string(s.system->RefreshRate());
 }
 
-const MacroRow kScreenRefreshRateRow = {"QVXSCREENRRATE",
+constexpr MacroRow kScreenRefreshRateRow = {"QVXSCREENRRATE",
                                         &ScreenRefreshRateMacro,
                                         kResultId,
                                         InfoSection::kSystem,
@@ -88,7 +88,7 @@ std::string MouseInfoMacro(MacroCall&, Services& s) {
   return out;
 }
 
-const MacroRow kMouseInfoRow = {
+constexpr MacroRow kMouseInfoRow = {
     "QVXMOUSEINFO",
     &MouseInfoMacro,
     kResultId,
@@ -106,7 +106,7 @@ std::string MousePosMacro(MacroCall&, Services& s) {
   return "(" + std::to_string(first->x) + "," + std::to_string(second->y) + ")";
 }
 
-const MacroRow kMousePosRow = {
+constexpr MacroRow kMousePosRow = {
     "QVXMOUSEPOS",
     &MousePosMacro,
     kResultId,
@@ -118,7 +118,7 @@ const MacroRow kMousePosRow = {
 
 std::string KeyboardMacro(MacroCall&, Services& s) { return s.system->KeyboardLayoutName(); }
 
-const MacroRow kKeyboardRow = {
+constexpr MacroRow kKeyboardRow = {
     "QVXKBD",
     &KeyboardMacro,
     kResultId,
@@ -129,7 +129,7 @@ const MacroRow kKeyboardRow = {
 
 std::string PrinterMacro(MacroCall&, Services& s) { return s.system->DefaultPrinter(); }
 
-const MacroRow kPrinterRow = {
+constexpr MacroRow kPrinterRow = {
     "QVXPRN",
     &PrinterMacro,
     kResultId,
@@ -143,7 +143,7 @@ std::string BatteryMacro(MacroCall&, Services& s) {
   return BatteryText(s.system->Power(), s.locale->decimal_separator);
 }
 
-const MacroRow kBatteryRow = {
+constexpr MacroRow kBatteryRow = {
     "QVXBATT",
     &BatteryMacro,
     kResultId,
@@ -167,7 +167,7 @@ std::string StartupInfoMacro(MacroCall&, Services& s) {
   }
 }
 
-const MacroRow kStartupInfoRow = {
+constexpr MacroRow kStartupInfoRow = {
     "QVXSTARTUPINFO",
     &StartupInfoMacro,
     kResultId,
@@ -183,7 +183,7 @@ std::string WinVerMacro(MacroCall&, Services& s) {
   return v.name + " " + v.edition + " " + v.service_pack;
 }
 
-const MacroRow kWinVerRow = {
+constexpr MacroRow kWinVerRow = {
     "QVXWINVER",
     &WinVerMacro,
     kResultId,
@@ -195,7 +195,7 @@ const MacroRow kWinVerRow = {
 
 std::string BiosNameMacro(MacroCall&, Services& s) { return s.system->BiosValues().name; }
 
-const MacroRow kBiosNameRow = {"QVXBIOSNAME",
+constexpr MacroRow kBiosNameRow = {"QVXBIOSNAME",
                                &BiosNameMacro,
                                kResultId,
                                InfoSection::kSystem,
@@ -204,7 +204,7 @@ const MacroRow kBiosNameRow = {"QVXBIOSNAME",
                                Varies("%QVXBIOSNAME")};
 std::string BiosCopyrightMacro(MacroCall&, Services& s) { return s.system->BiosValues().copyright; }
 
-const MacroRow kBiosCopyrightRow = {
+constexpr MacroRow kBiosCopyrightRow = {
     "QVXBIOSCOPY",
     &BiosCopyrightMacro,
     kResultId,
@@ -214,7 +214,7 @@ const MacroRow kBiosCopyrightRow = {
     Varies("%QVXBIOSCOPY")};
 std::string BiosInfoMacro(MacroCall&, Services& s) { return s.system->BiosValues().info; }
 
-const MacroRow kBiosInfoRow = {
+constexpr MacroRow kBiosInfoRow = {
     "QVXBIOSINFO",
     &BiosInfoMacro,
     kResultId,
@@ -235,7 +235,7 @@ std::string BiosDateMacro(MacroCall&, Services& s) {
   return FormatDatePicture(t, s.locale->short_date, *s.locale);
 }
 
-const MacroRow kBiosDateRow = {
+constexpr MacroRow kBiosDateRow = {
     "QVXBIOSDATE",
     &BiosDateMacro,
     kResultId,

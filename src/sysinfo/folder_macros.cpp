@@ -40,7 +40,7 @@ std::string TempPathMacro(MacroCall&, Services& s) {
   return s.system->TempPath().value_or(std::string());
 }
 
-const MacroRow kTempPathRow = {"QVXTEMPPATH",
+constexpr MacroRow kTempPathRow = {"QVXTEMPPATH",
                                &TempPathMacro,
                                kResultId,
                                InfoSection::kStorage,
@@ -54,7 +54,7 @@ std::string FolderTempMacro(MacroCall&, Services& s) {
   return path;
 }
 
-const MacroRow kFolderTempRow = {"QVXGFTEMP",
+constexpr MacroRow kFolderTempRow = {"QVXGFTEMP",
                                  &FolderTempMacro,
                                  kResultId,
                                  InfoSection::kStorage,
@@ -66,7 +66,7 @@ std::string FolderCurrentMacro(MacroCall&, Services& s) {
   return s.system->CurrentDirectory().value_or(std::string());
 }
 
-const MacroRow kFolderCurrentRow = {"QVXGFCURRENT",
+constexpr MacroRow kFolderCurrentRow = {"QVXGFCURRENT",
                                     &FolderCurrentMacro,
                                     kResultId,
                                     InfoSection::kStorage,
@@ -78,7 +78,7 @@ std::string FolderWindowsMacro(MacroCall&, Services& s) {
   return s.system->WindowsDirectory().value_or(std::string());
 }
 
-const MacroRow kFolderWindowsRow = {
+constexpr MacroRow kFolderWindowsRow = {
     "QVXGFWIN", &FolderWindowsMacro,        kResultId,          InfoSection::kStorage,
     "",         QVX_TEXT("папка Windows."), Varies("%QVXGFWIN")};
 
@@ -86,7 +86,7 @@ std::string FolderSystemMacro(MacroCall&, Services& s) {
   return s.system->SystemDirectory().value_or(std::string());
 }
 
-const MacroRow kFolderSystemRow = {"QVXGFSYS",
+constexpr MacroRow kFolderSystemRow = {"QVXGFSYS",
                                    &FolderSystemMacro,
                                    kResultId,
                                    InfoSection::kStorage,
@@ -98,7 +98,7 @@ std::string FolderCommonFilesMacro(MacroCall&, Services& s) {
   return s.system->MachineValue(kCurrentVersionKey, "CommonFilesDir").value_or(std::string());
 }
 
-const MacroRow kFolderCommonFilesRow = {"QVXGFCOMMON",
+constexpr MacroRow kFolderCommonFilesRow = {"QVXGFCOMMON",
                                         &FolderCommonFilesMacro,
                                         kResultId,
                                         InfoSection::kStorage,
@@ -111,7 +111,7 @@ std::string FolderProgramFilesMacro(MacroCall&, Services& s) {
   return s.system->MachineValue(kCurrentVersionKey, "ProgramFilesDir").value_or(std::string());
 }
 
-const MacroRow kFolderProgramFilesRow = {"QVXGFPROGRAMFILES",
+constexpr MacroRow kFolderProgramFilesRow = {"QVXGFPROGRAMFILES",
                                          &FolderProgramFilesMacro,
                                          kResultId,
                                          InfoSection::kStorage,
@@ -130,7 +130,7 @@ std::string ShellFolderMacro(MacroCall&, Services& s) {
   return s.system->ShellFolder(kCsidl).value_or(std::string());
 }
 
-const MacroRow kGfDesktopRow = {"QVXGFDESKTOP",
+constexpr MacroRow kGfDesktopRow = {"QVXGFDESKTOP",
                                 &ShellFolderMacro<kDesktop>,
                                 kResultId,
                                 InfoSection::kStorage,
@@ -138,7 +138,7 @@ const MacroRow kGfDesktopRow = {"QVXGFDESKTOP",
                                 QVX_TEXT("рабочий стол."),
                                 Varies("%QVXGFDESKTOP")};
 
-const MacroRow kGfDesktopdRow = {"QVXGFDESKTOPD",
+constexpr MacroRow kGfDesktopdRow = {"QVXGFDESKTOPD",
                                  &ShellFolderMacro<kDesktopDirectory>,
                                  kResultId,
                                  InfoSection::kStorage,
@@ -146,7 +146,7 @@ const MacroRow kGfDesktopdRow = {"QVXGFDESKTOPD",
                                  QVX_TEXT("папка рабочего стола пользователя."),
                                  Varies("%QVXGFDESKTOPD")};
 
-const MacroRow kGfProgramsRow = {"QVXGFPROGRAMS",
+constexpr MacroRow kGfProgramsRow = {"QVXGFPROGRAMS",
                                  &ShellFolderMacro<kPrograms>,
                                  kResultId,
                                  InfoSection::kStorage,
@@ -154,11 +154,11 @@ const MacroRow kGfProgramsRow = {"QVXGFPROGRAMS",
                                  QVX_TEXT("меню «Программы» пользователя."),
                                  Varies("%QVXGFPROGRAMS")};
 
-const MacroRow kGfMenuRow = {
+constexpr MacroRow kGfMenuRow = {
     "QVXGFMENU", &ShellFolderMacro<kStartMenu>,          kResultId,           InfoSection::kStorage,
     "",          QVX_TEXT("главное меню пользователя."), Varies("%QVXGFMENU")};
 
-const MacroRow kGfStartupRow = {"QVXGFSTARTUP",
+constexpr MacroRow kGfStartupRow = {"QVXGFSTARTUP",
                                 &ShellFolderMacro<kStartup>,
                                 kResultId,
                                 InfoSection::kStorage,
@@ -166,7 +166,7 @@ const MacroRow kGfStartupRow = {"QVXGFSTARTUP",
                                 QVX_TEXT("папка автозагрузки пользователя."),
                                 Varies("%QVXGFSTARTUP")};
 
-const MacroRow kGfPersonalRow = {"QVXGFPERSONAL",
+constexpr MacroRow kGfPersonalRow = {"QVXGFPERSONAL",
                                  &ShellFolderMacro<kPersonal>,
                                  kResultId,
                                  InfoSection::kStorage,
@@ -174,7 +174,7 @@ const MacroRow kGfPersonalRow = {"QVXGFPERSONAL",
                                  QVX_TEXT("папка документов пользователя."),
                                  Varies("%QVXGFPERSONAL")};
 
-const MacroRow kGfFavoritesRow = {"QVXGFFAVORITES",
+constexpr MacroRow kGfFavoritesRow = {"QVXGFFAVORITES",
                                   &ShellFolderMacro<kFavorites>,
                                   kResultId,
                                   InfoSection::kStorage,
@@ -182,7 +182,7 @@ const MacroRow kGfFavoritesRow = {"QVXGFFAVORITES",
                                   QVX_TEXT("папка «Избранное» пользователя."),
                                   Varies("%QVXGFFAVORITES")};
 
-const MacroRow kGfRecentRow = {"QVXGFRECENT",
+constexpr MacroRow kGfRecentRow = {"QVXGFRECENT",
                                &ShellFolderMacro<kRecent>,
                                kResultId,
                                InfoSection::kStorage,
@@ -190,7 +190,7 @@ const MacroRow kGfRecentRow = {"QVXGFRECENT",
                                QVX_TEXT("недавние документы пользователя."),
                                Varies("%QVXGFRECENT")};
 
-const MacroRow kGfSendtoRow = {"QVXGFSENDTO",
+constexpr MacroRow kGfSendtoRow = {"QVXGFSENDTO",
                                &ShellFolderMacro<kSendTo>,
                                kResultId,
                                InfoSection::kStorage,
@@ -198,7 +198,7 @@ const MacroRow kGfSendtoRow = {"QVXGFSENDTO",
                                QVX_TEXT("папка меню «Отправить» пользователя."),
                                Varies("%QVXGFSENDTO")};
 
-const MacroRow kGfNethoodRow = {"QVXGFNETHOOD",
+constexpr MacroRow kGfNethoodRow = {"QVXGFNETHOOD",
                                 &ShellFolderMacro<kNetHood>,
                                 kResultId,
                                 InfoSection::kStorage,
@@ -206,7 +206,7 @@ const MacroRow kGfNethoodRow = {"QVXGFNETHOOD",
                                 QVX_TEXT("папка сетевого окружения пользователя."),
                                 Varies("%QVXGFNETHOOD")};
 
-const MacroRow kGfPrinthoodRow = {"QVXGFPRINTHOOD",
+constexpr MacroRow kGfPrinthoodRow = {"QVXGFPRINTHOOD",
                                   &ShellFolderMacro<kPrintHood>,
                                   kResultId,
                                   InfoSection::kStorage,
@@ -214,7 +214,7 @@ const MacroRow kGfPrinthoodRow = {"QVXGFPRINTHOOD",
                                   QVX_TEXT("папка принтеров пользователя."),
                                   Varies("%QVXGFPRINTHOOD")};
 
-const MacroRow kGfTemplatesRow = {"QVXGFTEMPLATES",
+constexpr MacroRow kGfTemplatesRow = {"QVXGFTEMPLATES",
                                   &ShellFolderMacro<kTemplates>,
                                   kResultId,
                                   InfoSection::kStorage,
@@ -222,7 +222,7 @@ const MacroRow kGfTemplatesRow = {"QVXGFTEMPLATES",
                                   QVX_TEXT("шаблоны документов пользователя."),
                                   Varies("%QVXGFTEMPLATES")};
 
-const MacroRow kGfAppdataRow = {"QVXGFAPPDATA",
+constexpr MacroRow kGfAppdataRow = {"QVXGFAPPDATA",
                                 &ShellFolderMacro<kAppData>,
                                 kResultId,
                                 InfoSection::kStorage,
@@ -230,7 +230,7 @@ const MacroRow kGfAppdataRow = {"QVXGFAPPDATA",
                                 QVX_TEXT("папка данных программ пользователя."),
                                 Varies("%QVXGFAPPDATA")};
 
-const MacroRow kGfFontsRow = {"QVXGFFONTS",
+constexpr MacroRow kGfFontsRow = {"QVXGFFONTS",
                               &ShellFolderMacro<kFonts>,
                               kResultId,
                               InfoSection::kStorage,
@@ -238,7 +238,7 @@ const MacroRow kGfFontsRow = {"QVXGFFONTS",
                               QVX_TEXT("папка шрифтов."),
                               Varies("%QVXGFFONTS")};
 
-const MacroRow kGfCmenuRow = {"QVXGFCMENU",
+constexpr MacroRow kGfCmenuRow = {"QVXGFCMENU",
                               &ShellFolderMacro<kCommonStartMenu>,
                               kResultId,
                               InfoSection::kStorage,
@@ -246,7 +246,7 @@ const MacroRow kGfCmenuRow = {"QVXGFCMENU",
                               QVX_TEXT("главное меню всех пользователей."),
                               Varies("%QVXGFCMENU")};
 
-const MacroRow kGfCprogramsRow = {"QVXGFCPROGRAMS",
+constexpr MacroRow kGfCprogramsRow = {"QVXGFCPROGRAMS",
                                   &ShellFolderMacro<kCommonPrograms>,
                                   kResultId,
                                   InfoSection::kStorage,
@@ -254,7 +254,7 @@ const MacroRow kGfCprogramsRow = {"QVXGFCPROGRAMS",
                                   QVX_TEXT("меню «Программы» всех пользователей."),
                                   Varies("%QVXGFCPROGRAMS")};
 
-const MacroRow kGfCstartupRow = {"QVXGFCSTARTUP",
+constexpr MacroRow kGfCstartupRow = {"QVXGFCSTARTUP",
                                  &ShellFolderMacro<kCommonStartup>,
                                  kResultId,
                                  InfoSection::kStorage,
@@ -262,7 +262,7 @@ const MacroRow kGfCstartupRow = {"QVXGFCSTARTUP",
                                  QVX_TEXT("папка автозагрузки всех пользователей."),
                                  Varies("%QVXGFCSTARTUP")};
 
-const MacroRow kGfCdesktopRow = {"QVXGFCDESKTOP",
+constexpr MacroRow kGfCdesktopRow = {"QVXGFCDESKTOP",
                                  &ShellFolderMacro<kCommonDesktopDirectory>,
                                  kResultId,
                                  InfoSection::kStorage,
@@ -270,7 +270,7 @@ const MacroRow kGfCdesktopRow = {"QVXGFCDESKTOP",
                                  QVX_TEXT("папка рабочего стола всех пользователей."),
                                  Varies("%QVXGFCDESKTOP")};
 
-const MacroRow kGfCfavoritesRow = {"QVXGFCFAVORITES",
+constexpr MacroRow kGfCfavoritesRow = {"QVXGFCFAVORITES",
                                    &ShellFolderMacro<kCommonFavorites>,
                                    kResultId,
                                    InfoSection::kStorage,
@@ -278,7 +278,7 @@ const MacroRow kGfCfavoritesRow = {"QVXGFCFAVORITES",
                                    QVX_TEXT("папка «Избранное» всех пользователей."),
                                    Varies("%QVXGFCFAVORITES")};
 
-const MacroRow kGfCappdataRow = {"QVXGFCAPPDATA",
+constexpr MacroRow kGfCappdataRow = {"QVXGFCAPPDATA",
                                  &ShellFolderMacro<kCommonAppData>,
                                  kResultId,
                                  InfoSection::kStorage,
@@ -286,7 +286,7 @@ const MacroRow kGfCappdataRow = {"QVXGFCAPPDATA",
                                  QVX_TEXT("папка данных программ всех пользователей."),
                                  Varies("%QVXGFCAPPDATA")};
 
-const MacroRow kGfIcacheRow = {"QVXGFICACHE",
+constexpr MacroRow kGfIcacheRow = {"QVXGFICACHE",
                                &ShellFolderMacro<kInternetCache>,
                                kResultId,
                                InfoSection::kStorage,
@@ -294,7 +294,7 @@ const MacroRow kGfIcacheRow = {"QVXGFICACHE",
                                QVX_TEXT("папка временных файлов Интернета."),
                                Varies("%QVXGFICACHE")};
 
-const MacroRow kGfCookiesRow = {"QVXGFCOOKIES",
+constexpr MacroRow kGfCookiesRow = {"QVXGFCOOKIES",
                                 &ShellFolderMacro<kCookies>,
                                 kResultId,
                                 InfoSection::kStorage,
@@ -302,7 +302,7 @@ const MacroRow kGfCookiesRow = {"QVXGFCOOKIES",
                                 QVX_TEXT("папка файлов cookie."),
                                 Varies("%QVXGFCOOKIES")};
 
-const MacroRow kGfHistoryRow = {"QVXGFHISTORY",
+constexpr MacroRow kGfHistoryRow = {"QVXGFHISTORY",
                                 &ShellFolderMacro<kHistory>,
                                 kResultId,
                                 InfoSection::kStorage,

@@ -16,7 +16,7 @@ std::string MemLoadMacro(MacroCall&, Services& s) {
   return std::to_string(s.system->Memory().load) + "%";
 }
 
-const MacroRow kMemLoadRow = {"QVXMEMLOAD",
+constexpr MacroRow kMemLoadRow = {"QVXMEMLOAD",
                               &MemLoadMacro,
                               kResultId,
                               InfoSection::kSystem,
@@ -28,7 +28,7 @@ std::string MemTotalPhysMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().total_phys, s.locale->decimal_separator);
 }
 
-const MacroRow kMemTotalPhysRow = {
+constexpr MacroRow kMemTotalPhysRow = {
     "QVXMEMTPHYS",
     &MemTotalPhysMacro,
     kResultId,
@@ -40,7 +40,7 @@ std::string MemAvailPhysMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().avail_phys, s.locale->decimal_separator);
 }
 
-const MacroRow kMemAvailPhysRow = {"QVXMEMAPHYS",
+constexpr MacroRow kMemAvailPhysRow = {"QVXMEMAPHYS",
                                    &MemAvailPhysMacro,
                                    kResultId,
                                    InfoSection::kSystem,
@@ -51,7 +51,7 @@ std::string MemTotalPageMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().total_page, s.locale->decimal_separator);
 }
 
-const MacroRow kMemTotalPageRow = {
+constexpr MacroRow kMemTotalPageRow = {
     "QVXMEMTPAGE",
     &MemTotalPageMacro,
     kResultId,
@@ -64,7 +64,7 @@ std::string MemAvailPageMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().avail_page, s.locale->decimal_separator);
 }
 
-const MacroRow kMemAvailPageRow = {
+constexpr MacroRow kMemAvailPageRow = {
     "QVXMEMAPAGE",
     &MemAvailPageMacro,
     kResultId,
@@ -76,7 +76,7 @@ std::string MemTotalVirtualMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().total_virtual, s.locale->decimal_separator);
 }
 
-const MacroRow kMemTotalVirtualRow = {
+constexpr MacroRow kMemTotalVirtualRow = {
     "QVXMEMTVIRT",
     &MemTotalVirtualMacro,
     kResultId,
@@ -89,7 +89,7 @@ std::string MemAvailVirtualMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().avail_virtual, s.locale->decimal_separator);
 }
 
-const MacroRow kMemAvailVirtualRow = {
+constexpr MacroRow kMemAvailVirtualRow = {
     "QVXMEMAVIRT",
     &MemAvailVirtualMacro,
     kResultId,

@@ -12,7 +12,7 @@ std::string OwnIpMacro(MacroCall&, Services& s) {
   return s.system->OwnAddress().value_or("127.0.0.1");
 }
 
-const MacroRow kOwnIpRow = {
+constexpr MacroRow kOwnIpRow = {
     "QVXIP",
     &OwnIpMacro,
     kResultId,
@@ -26,7 +26,7 @@ std::string GetIpMacro(MacroCall& call, Services& s) {
   return s.system->LookUpAddress(call.TextParam(0));
 }
 
-const MacroRow kGetIpRow = {
+constexpr MacroRow kGetIpRow = {
     "QVXGETIP",
     &GetIpMacro,
     kResultId,
@@ -40,7 +40,7 @@ std::string ComputerNameMacro(MacroCall&, Services& s) {
   return s.system->ComputerName().value_or(std::string(QVX_TEXT("Имя компьютера неизвестно")));
 }
 
-const MacroRow kComputerNameRow = {"QVXCOMPNAME",
+constexpr MacroRow kComputerNameRow = {"QVXCOMPNAME",
                                    &ComputerNameMacro,
                                    kResultId,
                                    InfoSection::kSystem,
@@ -52,7 +52,7 @@ std::string UserNameMacro(MacroCall&, Services& s) {
   return s.system->UserName().value_or(std::string(QVX_TEXT("Имя пользователя неизвестно")));
 }
 
-const MacroRow kUserNameRow = {"QVXUSERNAME",
+constexpr MacroRow kUserNameRow = {"QVXUSERNAME",
                                &UserNameMacro,
                                kResultId,
                                InfoSection::kSystem,
@@ -71,7 +71,7 @@ std::string ProcessListMacro(MacroCall&, Services& s) {
   return out;
 }
 
-const MacroRow kProcessListRow = {
+constexpr MacroRow kProcessListRow = {
     "QVXPROCLIST",
     &ProcessListMacro,
     kResultId,
@@ -80,7 +80,7 @@ const MacroRow kProcessListRow = {
     QVX_TEXT("список запущенных процессов, по одной программе с полным путём в строке."),
     Varies("%QVXPROCLIST")};
 
-const MacroRow kTaskListRow = {"QVXTASKLIST",
+constexpr MacroRow kTaskListRow = {"QVXTASKLIST",
                                &ProcessListMacro,
                                kResultId,
                                InfoSection::kSystem,

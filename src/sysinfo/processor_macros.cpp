@@ -63,7 +63,7 @@ std::string CpuNameMacro(MacroCall&, Services& s) {
   return std::string(Trim(FieldText(s.system->Processor().name)));
 }
 
-const MacroRow kCpuNameRow = {"QVXCPUNAME",
+constexpr MacroRow kCpuNameRow = {"QVXCPUNAME",
                               &CpuNameMacro,
                               kResultId,
                               InfoSection::kSystem,
@@ -75,7 +75,7 @@ std::string CpuRawNameMacro(MacroCall&, Services& s) {
   return FieldText(s.system->Processor().name);
 }
 
-const MacroRow kCpuRawNameRow = {
+constexpr MacroRow kCpuRawNameRow = {
     "QVX_CPU",
     &CpuRawNameMacro,
     kResultId,
@@ -89,7 +89,7 @@ std::string CpuVendorMacro(MacroCall&, Services& s) {
   return FieldText(s.system->Processor().maker);
 }
 
-const MacroRow kCpuVendorRow = {"QVXCPUVENDOR",
+constexpr MacroRow kCpuVendorRow = {"QVXCPUVENDOR",
                                 &CpuVendorMacro,
                                 kResultId,
                                 InfoSection::kSystem,
@@ -101,7 +101,7 @@ std::string CpuLongNameMacro(MacroCall&, Services& s) {
   return LongProcessorName(s.system->Processor());
 }
 
-const MacroRow kCpuLongNameRow = {
+constexpr MacroRow kCpuLongNameRow = {
     "QVXCPUNAMEL",
     &CpuLongNameMacro,
     kResultId,
@@ -118,7 +118,7 @@ std::string CpuSpeedMacro(MacroCall&, Services& s) {
   return std::to_string(static_cast<int64_t>(rounded));
 }
 
-const MacroRow kCpuSpeedRow = {
+constexpr MacroRow kCpuSpeedRow = {
     "QVXCPUSPEED",
     &CpuSpeedMacro,
     kResultId,
@@ -134,7 +134,7 @@ std::string CpuTicksMacro(MacroCall&, Services& s) {
   return CycleCountText(uptime, s.system->MeasureMegahertz(), s.locale->decimal_separator);
 }
 
-const MacroRow kCpuTicksRow = {
+constexpr MacroRow kCpuTicksRow = {
     "QVXCPUTICKS",
     &CpuTicksMacro,
     kResultId,

@@ -11,7 +11,7 @@ namespace qvx {
 namespace sysinfo {
 namespace {
 
-const std::string_view kNoDrive = QVX_TEXT("задайте диск!");
+constexpr std::string_view kNoDrive = QVX_TEXT("задайте диск!");
 
 // The free space of the drive that parameter 0 names; nullopt when the query fails or the
 // character names no drive.
@@ -91,7 +91,7 @@ std::string DrvFreeMacro(MacroCall& call, Services& s) {
   return q.space ? std::to_string(q.space->free_to_caller) : "-1";
 }
 
-const MacroRow kDrvFreeRow = {
+constexpr MacroRow kDrvFreeRow = {
     "QVXDRVFREE",
     &DrvFreeMacro,
     kResultId,
@@ -108,7 +108,7 @@ std::string DrvFreeKMacro(MacroCall& call, Services& s) {
   return RoundedUnits(q.space ? q.space->free_to_caller : -1, 1024, "K");
 }
 
-const MacroRow kDrvFreeKRow = {"QVXDRVFREEK",
+constexpr MacroRow kDrvFreeKRow = {"QVXDRVFREEK",
                                &DrvFreeKMacro,
                                kResultId,
                                InfoSection::kStorage,
@@ -122,7 +122,7 @@ std::string DrvFreeMMacro(MacroCall& call, Services& s) {
   return RoundedUnits(q.space ? q.space->free_to_caller : -1, 1048576, "M");
 }
 
-const MacroRow kDrvFreeMRow = {"QVXDRVFREEM",
+constexpr MacroRow kDrvFreeMRow = {"QVXDRVFREEM",
                                &DrvFreeMMacro,
                                kResultId,
                                InfoSection::kStorage,
@@ -139,7 +139,7 @@ std::string DrvFreePMacro(MacroCall& call, Services& s) {
   return std::to_string(static_cast<int64_t>(RoundHalfEven(percent))) + "%";
 }
 
-const MacroRow kDrvFreePRow = {"QVXDRVFREEP",
+constexpr MacroRow kDrvFreePRow = {"QVXDRVFREEP",
                                &DrvFreePMacro,
                                kResultId,
                                InfoSection::kStorage,
@@ -154,7 +154,7 @@ std::string DrvListMacro(MacroCall&, Services& s) {
   return buffer ? DriveListText(*buffer) : std::string();
 }
 
-const MacroRow kDrvListRow = {"QVXDRVLIST",
+constexpr MacroRow kDrvListRow = {"QVXDRVLIST",
                               &DrvListMacro,
                               kResultId,
                               InfoSection::kStorage,
@@ -168,7 +168,7 @@ std::string VolNameMacro(MacroCall& call, Services& s) {
   return call.TextParam(1);
 }
 
-const MacroRow kVolNameRow = {
+constexpr MacroRow kVolNameRow = {
     "QVXVOLNAME",
     &VolNameMacro,
     kResultId,
@@ -182,7 +182,7 @@ std::string VolSerialMacro(MacroCall& call, Services& s) {
   return v ? VolumeSerialText(v->serial) : std::string();
 }
 
-const MacroRow kVolSerialRow = {"QVXVOLSNUM",
+constexpr MacroRow kVolSerialRow = {"QVXVOLSNUM",
                                 &VolSerialMacro,
                                 kResultId,
                                 InfoSection::kStorage,
@@ -195,7 +195,7 @@ std::string VolFileSystemMacro(MacroCall& call, Services& s) {
   return v ? v->file_system : std::string();
 }
 
-const MacroRow kVolFileSystemRow = {"QVXVOLFS",
+constexpr MacroRow kVolFileSystemRow = {"QVXVOLFS",
                                     &VolFileSystemMacro,
                                     kResultId,
                                     InfoSection::kStorage,
@@ -208,7 +208,7 @@ std::string FilesCountMacro(MacroCall& call, Services& s) {
       s.system->MatchingEntrySizes(FilePattern(call.TextParam(0), call.TextParam(1))).size());
 }
 
-const MacroRow kFilesCountRow = {
+constexpr MacroRow kFilesCountRow = {
     "QVXFILESCOUNT",
     &FilesCountMacro,
     kResultId,
@@ -223,7 +223,7 @@ std::string FilesSizeMacro(MacroCall& call, Services& s) {
   return std::to_string(FilesTotal(call, s));
 }
 
-const MacroRow kFilesSizeRow = {"QVXFILESSIZE",
+constexpr MacroRow kFilesSizeRow = {"QVXFILESSIZE",
                                 &FilesSizeMacro,
                                 kResultId,
                                 InfoSection::kStorage,
@@ -237,7 +237,7 @@ std::string FilesSizeKMacro(MacroCall& call, Services& s) {
          "K";
 }
 
-const MacroRow kFilesSizeKRow = {"QVXFILESSIZEK",
+constexpr MacroRow kFilesSizeKRow = {"QVXFILESSIZEK",
                                  &FilesSizeKMacro,
                                  kResultId,
                                  InfoSection::kStorage,
@@ -251,7 +251,7 @@ std::string FilesSizeMMacro(MacroCall& call, Services& s) {
          "M";
 }
 
-const MacroRow kFilesSizeMRow = {"QVXFILESSIZEM",
+constexpr MacroRow kFilesSizeMRow = {"QVXFILESSIZEM",
                                  &FilesSizeMMacro,
                                  kResultId,
                                  InfoSection::kStorage,

@@ -183,7 +183,7 @@ void AppendNormalisedFill(std::string& out, char fill, int32_t width, bool with_
 std::string Fill(const FillLayout& layout) {
   std::string_view chosen = layout.text;
   if (!layout.delimiter.empty()) {
-    const size_t at = layout.text.find(layout.delimiter);
+    const size_t at = FindText(layout.text, layout.delimiter);
     chosen = layout.text.substr(0, at == std::string_view::npos ? 0 : at);
   }
   std::string out;

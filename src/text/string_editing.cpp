@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/byte_scan.hpp"
 #include "common/cp1251_case.hpp"
 #include "common/cp1251_text.hpp"
 #include "common/trim.hpp"
@@ -112,11 +113,23 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
       QVX_TEXT("Ошибка! Замена зацикливается: текст растёт без конца!");
   const std::string_view kTooManySteps = QVX_TEXT("Ошибка! Замена требует слишком много шагов!");
   if (find.empty()) return std::string(text);
-  if (with.find(find) != std::string_view::npos) return ErrorThenText(kFindInReplacement, text);
+  if (FindText(with, find) != std::string_view::npos)
+    return ErrorThenText(kFindInReplacement, text);
 
   const Matcher matcher(find);
   const size_t f = find.size();
   const size_t with_state = matcher.StateAfter(with);  // with holds no occurrence
+  if (f == 1 && !with.empty()) {
+    // A single byte that the replacement does not hold: no occurrence can take in a byte of a
+    // replacement, so each of the text's own is replaced where it stands, in one pass. A longer
+    // replacement lengthens the text at every step, so the last step passes the bound if any
+    // does; nothing is looked at again, so the steps are never too many.
+    const uint64_t count = CountByte(text.data(), text.data() + text.size(), find[0]);
+    if (count == 0) return std::string(text);
+    const uint64_t size = uint64_t{text.size()} - count + count * with.size();
+    if (with.size() > 1 && size > limits.max_bytes) return ErrorThenText(kRunaway, text);
+    if (size <= kMaxTextBytes) return ReplaceChar(text, find[0], with);
+  }
 
   // Only a first guess at the room: the text being built is bounded as it grows.
   const uint64_t expected = with.size() > f ? text.size() + text.size() / 4 : text.size();
@@ -183,9 +196,8 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     }
     if (pos >= text.size()) break;
     if (state == 0) {
-      const void* hit = std::memchr(text.data() + pos, first, text.size() - pos);
-      if (hit == nullptr) break;
-      pos = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+      pos = FindByteIn(text, first, pos);
+      if (pos == std::string_view::npos) break;
     }
     state = matcher.Step(state, text[pos++]);
     if (state == f) {
@@ -199,8 +211,7 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
 }
 
 std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
-  uint64_t hits = 0;
-  for (char b : text) hits += (b == c);
+  const uint64_t hits = CountByte(text.data(), text.data() + text.size(), c);
   const uint64_t size = text.size() - hits + Times(hits, with.size());
   if (size > kMaxTextBytes) throw ResultTooLarge();
   if (hits == 0) return std::string(text);
@@ -211,9 +222,8 @@ std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
     char* p = &out[0];
     size_t start = 0;
     for (;;) {
-      const void* hit = std::memchr(in + start, c, n - start);
-      if (hit == nullptr) break;
-      const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - in);
+      const size_t at = FindByteIn(text, c, start);
+      if (at == std::string_view::npos) break;
       std::memcpy(p, in + start, at - start);
       p += at - start;
       std::memcpy(p, with.data(), with.size());
@@ -275,7 +285,7 @@ std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
 
 std::string_view CutOn(std::string_view text, std::string_view delimiter) {
   if (delimiter.empty()) return text;
-  const size_t at = text.find(delimiter);
+  const size_t at = FindText(text, delimiter);
   return at == std::string_view::npos ? text : text.substr(0, at);
 }
 
@@ -298,7 +308,7 @@ std::string PrefixSuffix(std::string_view text, std::string_view prefix, std::st
   if (size == 0) return out;
   char* p = &out[0];
   auto put = [&p](std::string_view piece) {
-    if (!piece.empty()) std::memcpy(p, piece.data(), piece.size());
+    CopyBytes(p, piece.data(), piece.size());
     p += piece.size();
   };
   ForEachLine(text, [&](std::string_view line) {
@@ -340,14 +350,13 @@ std::string Reverse(std::string_view text) {
   return out;
 }
 
-std::string RandomCase(std::string_view text, Generator& generator) {
-  std::string out(text);
+std::string RandomCase(std::string text, Generator& generator) {
   // A local copy of the state: written through char pointers, the shared one would have to be
   // stored and reloaded for every character.
   Generator local = generator;
-  for (char& c : out) c = CaseForm1251(c, local.Below(2));
+  for (char& c : text) c = CaseForm1251(c, local.Below(2));
   generator = local;
-  return out;
+  return text;
 }
 
 // Every step trims the result built so far at both ends; since the result only grows at its

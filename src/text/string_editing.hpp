@@ -33,7 +33,8 @@ std::string_view CutOn(std::string_view text, std::string_view delimiter);
 void AppendListItem(std::string& out, bool first, std::string_view item);
 std::string PrefixSuffix(std::string_view text, std::string_view prefix, std::string_view suffix);
 std::string Reverse(std::string_view text);
-std::string RandomCase(std::string_view text, Generator& generator);
+// Works in the text it is given.
+std::string RandomCase(std::string text, Generator& generator);
 std::string MakePlain(std::string_view text);
 
 }  // namespace text

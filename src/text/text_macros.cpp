@@ -1,6 +1,7 @@
 // The text family's macros: each reads its parameters, calls the operation that does the work
 // and returns the text; the row below it names, documents and exemplifies it.
 #include <algorithm>
+#include <utility>
 
 #include "common/cp1251_text.hpp"
 #include "plugin/host_contract.hpp"
@@ -16,13 +17,15 @@ namespace text {
 namespace {
 
 std::string ReplaceMacro(MacroCall& call, Services&) {
-  const std::string text = call.TextParam(0);
+  // The text is only read, so it is read into room that is never cleared.
+  ReadBuffer room;
+  const std::string_view text = call.TextParam(0, room);
   const std::string find = call.TextParam(1);
   const std::string with = call.TextParam(2);
   return Replace(text, find, with);
 }
 
-const MacroRow kReplaceRow = {
+constexpr MacroRow kReplaceRow = {
     "QVXREPLACE",
     &ReplaceMacro,
     kResultId,
@@ -36,13 +39,14 @@ const MacroRow kReplaceRow = {
     Fixed("%QVXREPLACE(\"a-b-c\", \"b\", \"\")", "a--c")};
 
 std::string ReplaceCharMacro(MacroCall& call, Services&) {
-  const std::string text = call.TextParam(0);
+  ReadBuffer room;
+  const std::string_view text = call.TextParam(0, room);
   const char c = call.CharParam(1, '\0');
   const std::string with = call.TextParam(2);
   return ReplaceChar(text, c, with);
 }
 
-const MacroRow kReplaceCharRow = {
+constexpr MacroRow kReplaceCharRow = {
     "QVXREPLACECHAR",
     &ReplaceCharMacro,
     kSecondResultId,
@@ -52,19 +56,21 @@ const MacroRow kReplaceCharRow = {
     Fixed("%QVXREPLACECHAR(\"a.b.c\", \".\", \"--\")", "a--b--c")};
 
 std::string CutOnMacro(MacroCall& call, Services&) {
-  const std::string text = call.TextParam(0);
+  std::string text = call.TextParam(0);
   const std::string delimiter = call.TextParam(1);
-  return std::string(CutOn(text, delimiter));
+  // The part kept is where it stands: the text is cut short instead of copied.
+  text.resize(CutOn(text, delimiter).size());
+  return text;
 }
 
-const MacroRow kCutOnRow = {"QVXCUTON",
-                            &CutOnMacro,
-                            kResultId,
-                            InfoSection::kText,
-                            "(\"Text\", \"Delimiter\")",
-                            QVX_TEXT("часть текста до первого вхождения разделителя; если "
-                                     "разделителя в тексте нет, весь текст."),
-                            Fixed("%QVXCUTON(\"abc#def\", \"#\")", "abc")};
+constexpr MacroRow kCutOnRow = {"QVXCUTON",
+                                &CutOnMacro,
+                                kResultId,
+                                InfoSection::kText,
+                                "(\"Text\", \"Delimiter\")",
+                                QVX_TEXT("часть текста до первого вхождения разделителя; если "
+                                         "разделителя в тексте нет, весь текст."),
+                                Fixed("%QVXCUTON(\"abc#def\", \"#\")", "abc")};
 
 std::string StringsMacro(MacroCall& call, Services&) {
   const int32_t count = call.ParamCount();
@@ -82,7 +88,7 @@ std::string StringsMacro(MacroCall& call, Services&) {
   return out;
 }
 
-const MacroRow kStringsRow = {
+constexpr MacroRow kStringsRow = {
     "QVXSTRINGS",
     &StringsMacro,
     kResultId,
@@ -92,13 +98,14 @@ const MacroRow kStringsRow = {
     Fixed("%QVXSTRINGS(\"one\", \"two\")", "one\r\ntwo")};
 
 std::string PsMacro(MacroCall& call, Services&) {
-  const std::string text = call.TextParam(0);
+  ReadBuffer room;
+  const std::string_view text = call.TextParam(0, room);
   const std::string prefix = call.TextParam(1);
   const std::string suffix = call.TextParam(2);
   return PrefixSuffix(text, prefix, suffix);
 }
 
-const MacroRow kPsRow = {
+constexpr MacroRow kPsRow = {
     "QVXPS",
     &PsMacro,
     kResultId,
@@ -107,9 +114,12 @@ const MacroRow kPsRow = {
     QVX_TEXT("каждая строка текста, пустые тоже, между приставкой Prefix и окончанием Suffix."),
     Fixed("%QVXPS(\"text\", \"[\", \"]\")", "[text]\r\n")};
 
-std::string ReverseMacro(MacroCall& call, Services&) { return Reverse(call.TextParam(0)); }
+std::string ReverseMacro(MacroCall& call, Services&) {
+  ReadBuffer room;
+  return Reverse(call.TextParam(0, room));
+}
 
-const MacroRow kReverseRow = {
+constexpr MacroRow kReverseRow = {
     "QVXREVERSE",
     &ReverseMacro,
     kResultId,
@@ -122,7 +132,7 @@ std::string RcaseMacro(MacroCall& call, Services& services) {
   return RandomCase(call.TextParam(0), *services.generator);
 }
 
-const MacroRow kRcaseRow = {
+constexpr MacroRow kRcaseRow = {
     "QVXRCASE",
     &RcaseMacro,
     kResultId,
@@ -131,9 +141,12 @@ const MacroRow kRcaseRow = {
     QVX_TEXT("текст, в котором каждая буква случайно стала заглавной или строчной."),
     Varies("%QVXRCASE(\"Text\")")};
 
-std::string MkPlainMacro(MacroCall& call, Services&) { return MakePlain(call.TextParam(0)); }
+std::string MkPlainMacro(MacroCall& call, Services&) {
+  ReadBuffer room;
+  return MakePlain(call.TextParam(0, room));
+}
 
-const MacroRow kMkPlainRow = {
+constexpr MacroRow kMkPlainRow = {
     "QVXMKPLAIN",
     &MkPlainMacro,
     kResultId,
@@ -142,9 +155,12 @@ const MacroRow kMkPlainRow = {
     QVX_TEXT("непустые строки текста без пробелов по краям, собранные в одну строку через пробел."),
     Fixed("%QVXMKPLAIN(\" one\r\n\r\n two \")", "one two")};
 
-std::string TranslitMacro(MacroCall& call, Services&) { return TranslitBySound(call.TextParam(0)); }
+std::string TranslitMacro(MacroCall& call, Services&) {
+  ReadBuffer room;
+  return TranslitBySound(call.TextParam(0, room));
+}
 
-const MacroRow kTranslitRow = {
+constexpr MacroRow kTranslitRow = {
     "QVXTRANSLIT",
     &TranslitMacro,
     kResultId,
@@ -153,9 +169,12 @@ const MacroRow kTranslitRow = {
     QVX_TEXT("русский текст латиницей по звучанию: «Черенок» становится «Cherenok»."),
     Fixed(QVX_TEXT("%QVXTRANSLIT(\"Черенок\")"), "Cherenok")};
 
-std::string Translit2Macro(MacroCall& call, Services&) { return TranslitByLook(call.TextParam(0)); }
+std::string Translit2Macro(MacroCall& call, Services&) {
+  ReadBuffer room;
+  return TranslitByLook(call.TextParam(0, room));
+}
 
-const MacroRow kTranslit2Row = {
+constexpr MacroRow kTranslit2Row = {
     "QVXTRANSLIT2",
     &Translit2Macro,
     kResultId,
@@ -174,7 +193,7 @@ std::string IzvratMacro(MacroCall& call, Services& services) {
   return bytes;
 }
 
-const MacroRow kIzvratRow = {
+constexpr MacroRow kIzvratRow = {
     "QVXIZVRAT",
     &IzvratMacro,
     kResultId,
@@ -186,7 +205,8 @@ const MacroRow kIzvratRow = {
     Varies(QVX_TEXT("%QVXIZVRAT(\"Черенок\", 50)"))};
 
 std::string FillMacro(MacroCall& call, Services&) {
-  const std::string text = call.TextParam(0);
+  ReadBuffer room;
+  const std::string_view text = call.TextParam(0, room);
   const char fill = call.CharParam(1, '\0');
   const int32_t width = call.NumberParam(2);
   const std::string lead_in = call.TextParam(3);
@@ -198,7 +218,7 @@ std::string FillMacro(MacroCall& call, Services&) {
   return Fill({text, fill, width, lead_in, lead_out, above, below, justify, delimiter});
 }
 
-const MacroRow kFillRow = {
+constexpr MacroRow kFillRow = {
     "QVXFILL",
     &FillMacro,
     kResultId,
@@ -213,11 +233,11 @@ const MacroRow kFillRow = {
     Fixed("%QVXFILL(\"abc\", \"-\", 11, \"< \", \" >\")", "--< abc >--\r\n")};
 
 std::string XorMacro(MacroCall& call, Services&) {
-  const std::string text = call.TextParam(0);
-  return XorBytes(text, call.NumberParam(1));
+  std::string text = call.TextParam(0);
+  return XorBytes(std::move(text), call.NumberParam(1));
 }
 
-const MacroRow kXorRow = {
+constexpr MacroRow kXorRow = {
     "QVXXOR",
     &XorMacro,
     kSecondResultId,
@@ -229,9 +249,12 @@ const MacroRow kXorRow = {
              "оборваться."),
     Fixed(QVX_TEXT("%QVXXOR(\"Тест\", 32)"), QVX_TEXT("тЕСТ"))};
 
-std::string MkLinkMacro(MacroCall& call, Services&) { return MakeLink(call.TextParam(0)); }
+std::string MkLinkMacro(MacroCall& call, Services&) {
+  ReadBuffer room;
+  return MakeLink(call.TextParam(0, room));
+}
 
-const MacroRow kMkLinkRow = {
+constexpr MacroRow kMkLinkRow = {
     "QVXMKLINK",
     &MkLinkMacro,
     kSecondResultId,

@@ -6,6 +6,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/text_limits.hpp"
 
 namespace qvx {
@@ -124,16 +128,62 @@ constexpr bool SizesAgree(const Lookup& lookup, Extra extra) {
 static_assert(SizesAgree(kSoundLookup, SoundExtra), "sizes by sound");
 static_assert(SizesAgree(kLookLookup, LookExtra), "sizes by look");
 
-// Eight bytes below 128, which every lookup here passes through unchanged.
-inline bool Plain8(const char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  return (w & 0x8080808080808080u) == 0;
+#if defined(__SSE2__)
+// The same counts for sixteen bytes at once, as byte lanes of 0 to 2. Masks of equal bytes are
+// -1 each, so they are subtracted.
+inline __m128i SoundExtra16(__m128i b) {
+  const __m128i capital = _mm_and_si128(b, _mm_set1_epi8(static_cast<char>(0xDF)));
+  const __m128i from_213 = _mm_sub_epi8(capital, _mm_set1_epi8(static_cast<char>(213)));
+  const __m128i below_5 =
+      _mm_cmpeq_epi8(_mm_subs_epu8(from_213, _mm_set1_epi8(4)), _mm_setzero_si128());
+  const __m128i from_222 = _mm_set1_epi8(static_cast<char>(222));
+  const __m128i at_least_222 = _mm_cmpeq_epi8(_mm_max_epu8(capital, from_222), capital);
+  __m128i n = _mm_setzero_si128();
+  n = _mm_sub_epi8(n, _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(168))));
+  n = _mm_sub_epi8(n, _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(184))));
+  n = _mm_sub_epi8(n, _mm_cmpeq_epi8(capital, _mm_set1_epi8(static_cast<char>(198))));
+  n = _mm_sub_epi8(n, below_5);
+  n = _mm_sub_epi8(n, _mm_cmpeq_epi8(capital, _mm_set1_epi8(static_cast<char>(217))));
+  return _mm_sub_epi8(n, at_least_222);
 }
 
-// Sizes the result for every letter's full output and cuts it to what was written.
-template <typename Extra, typename Write>
-std::string Transliterate(std::string_view text, Extra extra, Write write) {
+inline __m128i LookExtra16(__m128i b) {
+  const __m128i capital = _mm_and_si128(b, _mm_set1_epi8(static_cast<char>(0xDF)));
+  const __m128i zhe = _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(198)));
+  __m128i n = _mm_sub_epi8(_mm_setzero_si128(), _mm_add_epi8(zhe, zhe));
+  n = _mm_sub_epi8(n, _mm_cmpeq_epi8(capital, _mm_set1_epi8(static_cast<char>(203))));
+  n = _mm_sub_epi8(n, _mm_cmpeq_epi8(capital, _mm_set1_epi8(static_cast<char>(219))));
+  return _mm_sub_epi8(n, _mm_cmpeq_epi8(capital, _mm_set1_epi8(static_cast<char>(222))));
+}
+
+// The extra bytes of the whole text: sixteen bytes at a time, summed in byte lanes for up to
+// 127 rounds (no byte takes more than two extra).
+template <typename Extra, typename Extra16>
+size_t TextExtra(std::string_view text, Extra extra, Extra16 extra16) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  size_t more = 0;
+  while (end - p >= 16) {
+    __m128i lanes = _mm_setzero_si128();
+    for (int round = 0; round < 127 && end - p >= 16; ++round, p += 16)
+      lanes = _mm_add_epi8(lanes, extra16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    more += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+            static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+  for (; p < end; ++p) more += extra(static_cast<unsigned char>(*p));
+  return more;
+}
+
+size_t SoundExtraOf(std::string_view text) {
+  return TextExtra(text, SoundExtra, [](__m128i b) { return SoundExtra16(b); });
+}
+size_t LookExtraOf(std::string_view text) {
+  return TextExtra(text, LookExtra, [](__m128i b) { return LookExtra16(b); });
+}
+#else
+template <typename Extra>
+size_t TextExtra(std::string_view text, Extra extra) {
   // Counted in blocks small enough for an 8-bit sum (no byte takes more than two extra),
   // which a compiler keeps in byte lanes.
   size_t more = 0;
@@ -144,6 +194,23 @@ std::string Transliterate(std::string_view text, Extra extra, Write write) {
     for (size_t i = 0; i < n; ++i) block = static_cast<unsigned char>(block + extra(q[i]));
     more += block;
   }
+  return more;
+}
+
+size_t SoundExtraOf(std::string_view text) { return TextExtra(text, SoundExtra); }
+size_t LookExtraOf(std::string_view text) { return TextExtra(text, LookExtra); }
+#endif
+
+// Eight bytes below 128, which every lookup here passes through unchanged.
+inline bool Plain8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return (w & 0x8080808080808080u) == 0;
+}
+
+// Sizes the result for every letter's full output and cuts it to what was written.
+template <typename Write>
+std::string Transliterate(std::string_view text, size_t more, Write write) {
   const uint64_t size = uint64_t{text.size()} + more;
   if (size > kMaxTextBytes) throw ResultTooLarge();
   // Every output is written as four bytes, and plain runs as eight; the spare ones at the end
@@ -159,7 +226,7 @@ std::string Transliterate(std::string_view text, Extra extra, Write write) {
 
 std::string TranslitBySound(std::string_view text) {
   const Lookup& kLookup = kSoundLookup;
-  return Transliterate(text, SoundExtra, [&](char* p) {
+  return Transliterate(text, SoundExtraOf(text), [&](char* p) {
     const char* q = text.data();
     const char* const end = q + text.size();
     // Whether the last byte written is y or Y; nothing is written between a skipped lone y
@@ -187,7 +254,7 @@ std::string TranslitBySound(std::string_view text) {
 
 std::string TranslitByLook(std::string_view text) {
   const Lookup& kLookup = kLookLookup;
-  return Transliterate(text, LookExtra, [&](char* p) {
+  return Transliterate(text, LookExtraOf(text), [&](char* p) {
     const char* q = text.data();
     const char* const end = q + text.size();
     auto one = [&](unsigned char b) {

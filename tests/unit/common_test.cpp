@@ -98,6 +98,12 @@ TEST(Cp1251Text, KeepsAsciiNulsAndAdjacentLiterals) {
   EXPECT_EQ(QVX_TEXT(""), "");
 }
 
+// A table of texts at namespace scope is a constant, so the DLL runs no start-up code for it.
+constexpr std::string_view kConstantTexts[] = {QVX_TEXT("Ж"), QVX_TEXT("ok")};
+static_assert(kConstantTexts[0].size() == 1 && kConstantTexts[0][0] == '\xC6' &&
+                  kConstantTexts[1] == "ok",
+              "QVX_TEXT is a constant expression");
+
 TEST(Generator, StartsFromTheSameStateAndStaysInRange) {
   Generator a, b;
   std::vector<uint32_t> first, second;

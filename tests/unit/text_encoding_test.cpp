@@ -37,6 +37,14 @@ TEST(XorBytes, TwiceRestoresTheText) {
   for (int32_t mask : {1, 7, 32, 0x55, 0xAA, -1, -129, 1000}) {
     EXPECT_EQ(XorBytes(XorBytes(text, mask), mask), text) << mask;
   }
+  // Every length around the eight-byte steps, against a byte-by-byte rewrite.
+  std::string long_text;
+  for (int n = 0; n < 40; ++n) {
+    std::string expected = long_text;
+    for (char& c : expected) c = static_cast<char>(c ^ 0x5A);
+    EXPECT_EQ(XorBytes(long_text, 0x5A), expected) << n;
+    long_text += static_cast<char>(n * 37);
+  }
 }
 
 TEST(MakeLink, KeepsDigitsAndLatinLettersAndEscapesTheRest) {
@@ -62,6 +70,10 @@ TEST(MakeLink, EveryByteValue) {
     char escape[8];
     std::snprintf(escape, sizeof escape, "%%%02X", b);
     EXPECT_EQ(MakeLink(one), kept ? one : std::string(escape)) << b;
+    // Long enough for the count of kept bytes sixteen at a time.
+    std::string repeated;
+    for (int i = 0; i < 37; ++i) repeated += kept ? one : std::string(escape);
+    EXPECT_EQ(MakeLink(std::string(37, static_cast<char>(b))), repeated) << b;
   }
 }
 

@@ -118,6 +118,38 @@ TEST(Replace, AgreesWithTheDirectLoopOnGeneratedCases) {
   }
 }
 
+// Texts long enough for the sixteen-byte search, single bytes replaced in one pass, replacements
+// sharing bytes with the search text or not.
+TEST(Replace, AgreesWithTheDirectLoopOnLongerTexts) {
+  std::mt19937 rng(1414);
+  auto word = [&](std::string_view alphabet, size_t min, size_t max) {
+    std::string w(min + rng() % (max - min + 1), ' ');
+    for (char& c : w) c = alphabet[rng() % alphabet.size()];
+    return w;
+  };
+  constexpr size_t kMaxBytes = 400;
+  int replaced = 0;
+  for (int i = 0; i < 8000; ++i) {
+    const std::string text = word("abc\r\n", 0, 90);
+    const std::string find = word("abc", 1, i % 3 ? 3 : 1);
+    const std::string with = word(i % 2 ? "bcd" : "de", 0, 4);
+    bool runaway = false;
+    const std::string direct = DirectReplace(text, find, with, kMaxBytes, runaway);
+    const std::string fast = Replace(text, find, with, {kMaxBytes, 1000000});
+    replaced += !runaway && direct != text;
+    EXPECT_EQ(fast, runaway ? kRunaway + text : direct) << text << " / " << find << " / " << with;
+  }
+  EXPECT_GT(replaced, 2000);
+}
+
+TEST(Replace, OneByteInOnePassKeepsTheBoundOnTheTextBeingBuilt) {
+  EXPECT_EQ(Replace("a-b-", "-", "+++", {7, 100}), kRunaway + "a-b-");
+  EXPECT_EQ(Replace("a-b-", "-", "+++", {8, 100}), "a+++b+++");
+  EXPECT_EQ(Replace("a-b", "-", "", {2, 100}), "ab");
+  // A replacement no longer than the byte never lengthens the text: no bound stops it.
+  EXPECT_EQ(Replace("a---b", "-", "+", {4, 100}), "a+++b");
+}
+
 TEST(Replace, StopsATextThatGrowsWithoutEnd) {
   // Under the real bound through the macro; here with a small one.
   EXPECT_EQ(Replace("xaab", "ab", "bbaa", {1000}), kRunaway + "xaab");
@@ -273,7 +305,8 @@ TEST(LineWalk, AgreesWithTheModel) {
   std::mt19937 rng(5);
   const char kBytes[] = {'a', 'b', '\r', '\n', '\0'};
   for (int i = 0; i < 5000; ++i) {
-    std::string text(rng() % 10, ' ');
+    // Short texts for the edges, longer ones for the sixteen-byte search of the breaks.
+    std::string text(rng() % (i % 2 ? 10 : 80), ' ');
     for (char& c : text) c = kBytes[rng() % 5];
     std::vector<std::string_view> walked;
     ForEachLine(text, [&](std::string_view line) { walked.push_back(line); });

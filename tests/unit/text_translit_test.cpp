@@ -2,6 +2,7 @@
 // the bytes that pass through.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "common/cp1251_text.hpp"
@@ -86,6 +87,27 @@ TEST(Translit, EverythingButRussianLettersPassesThrough) {
   EXPECT_EQ(TranslitBySound(""), "");
   EXPECT_EQ(TranslitByLook(""), "");
   EXPECT_EQ(TranslitBySound(std::string(QVX_TEXT("щ\0щ"))), std::string("sch\0sch", 7));
+}
+
+// Long texts take the sixteen-byte count of the result's size and the eight-byte copy of plain
+// runs; short pieces only the byte-by-byte path. A line break ends any y, so a long text of
+// pieces joined by breaks reads as its pieces read one by one.
+TEST(Translit, LongTextsReadAsTheirPiecesDo) {
+  std::mt19937 rng(1251);
+  for (int i = 0; i < 300; ++i) {
+    std::string text, by_sound, by_look;
+    const int pieces = 1 + static_cast<int>(rng() % 40);
+    for (int k = 0; k < pieces; ++k) {
+      std::string piece(rng() % 15, ' ');
+      // Every byte but the breaks, now and then long Latin runs.
+      for (char& c : piece) c = static_cast<char>(i % 3 ? 14 + rng() % 242 : 'a' + rng() % 26);
+      text += piece + "\n";
+      by_sound += TranslitBySound(piece) + "\n";
+      by_look += TranslitByLook(piece) + "\n";
+    }
+    EXPECT_EQ(TranslitBySound(text), by_sound) << i;
+    EXPECT_EQ(TranslitByLook(text), by_look) << i;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ struct HostileProvider {
   int32_t references = 0;
   int writes = 0;
   int32_t last_write_id = 0;
+  std::string last_text = {};
 };
 
 int32_t __stdcall Qi(HostileProvider*, const void*, void** o) {
@@ -76,9 +78,10 @@ int32_t __stdcall ReadItem(HostileProvider* p, int32_t, char* buffer, int32_t le
   std::memcpy(buffer, p->item.data(), static_cast<size_t>(n > 0 ? n : 0));
   return n;
 }
-int32_t __stdcall WriteItem(HostileProvider* p, int32_t id, const char*, int32_t) {
+int32_t __stdcall WriteItem(HostileProvider* p, int32_t id, const char* text, int32_t length) {
   ++p->writes;
   p->last_write_id = id;
+  p->last_text.assign(text, length > 0 ? static_cast<size_t>(length) : 0);
   return 0;
 }
 int32_t __stdcall ReadNumber(HostileProvider* p, int32_t index) {
@@ -189,6 +192,36 @@ TEST(HostileHost, EveryMacroSurvivesFromSeveralThreadsAtOnce) {
   plugin->exports().Finalize();
   for (const HostileThread& t : threads) {
     for (const std::string& problem : t.problems) ADD_FAILURE() << problem;
+  }
+}
+
+// A host that reports far more than it fills: only the bytes it says it wrote may reach a text,
+// never what the room held before (the room is taken fresh and not cleared). Memory marked with
+// a byte that no item holds is freed before each call, so that stale bytes would show.
+TEST(HostileHost, ReportingMoreThanItFillsChangesNoText) {
+  std::string error;
+  auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
+  ASSERT_TRUE(plugin) << error;
+  const char* const kDeterministic[] = {
+      "QVXREPLACE", "QVXREPLACECHAR", "QVXCUTON",     "QVXSTRINGS",  "QVXPS",  "QVXREVERSE",
+      "QVXMKPLAIN", "QVXTRANSLIT",    "QVXTRANSLIT2", "QVXFILL",     "QVXXOR", "QVXMKLINK",
+      "QVXCITE",    "QVXKILLCITE",    "QVXGETLINKS",  "QVXGETHEADER"};
+  for (const std::string name : kDeterministic) {
+    std::string answers[2];
+    for (int k = 0; k < 2; ++k) {
+      HostileProvider data{&kHostileVtbl}, params{&kHostileVtbl};
+      // Room of the size the plug-in will ask for, marked and given back to the heap.
+      const size_t room = params.item.size() * 1000;
+      char* volatile marked = static_cast<char*>(std::malloc(room));
+      ASSERT_NE(marked, nullptr);
+      std::memset(marked, 0x7F, room);
+      std::free(marked);
+      data.how = params.how = k == 0 ? Hostility::kNone : Hostility::kLongerThanFilled;
+      plugin->exports().ExecMacro(name.data(), static_cast<int32_t>(name.size()), &data, &params);
+      answers[k] = data.last_text;
+    }
+    EXPECT_EQ(answers[1], answers[0]) << name;
+    EXPECT_EQ(answers[1].find('\x7F'), std::string::npos) << name;
   }
 }
 

@@ -44,7 +44,7 @@ constexpr int kSheetLeft = 4;
 constexpr int kSheetWidth = 414;
 
 // After its first line, which names the plug-in and its version.
-const std::string_view kAboutText = QVX_TEXT(
+constexpr std::string_view kAboutText = QVX_TEXT(
     "Последнюю версию модуля, его исходный код и описание вы найдёте в репозитории проекта.\r\n"
     "\r\n"
     "Об обновлениях сообщают новые версии в репозитории; отдельной рассылки и группы "
