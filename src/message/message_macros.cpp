@@ -70,7 +70,7 @@ constexpr MacroRow kKillCiteRow = {
     &KillCiteMacro,
     kResultId,
     InfoSection::kMessage,
-    "(\"Text\", level)",
+    "(\"Text\", [level])",
     QVX_TEXT(
         "убирает из текста строки, процитированные level раз и глубже, то есть строки, в которых "
         "подряд стоят level знаков «>» (в любом месте строки). Без level или при 0 убираются "

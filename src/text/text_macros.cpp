@@ -93,7 +93,7 @@ constexpr MacroRow kStringsRow = {
     &StringsMacro,
     kResultId,
     InfoSection::kText,
-    "(\"String1\", \"String2\", ...)",
+    "(\"String1\", ...)",
     QVX_TEXT("параметры, каждый в своей строке; после последнего перевода строки нет."),
     Fixed("%QVXSTRINGS(\"one\", \"two\")", "one\r\ntwo")};
 
@@ -223,7 +223,8 @@ constexpr MacroRow kFillRow = {
     &FillMacro,
     kResultId,
     InfoSection::kText,
-    "(\"Text\", Char, Width, \"LeadIn\", \"LeadOut\", BegStr, EndStr, JustifyType, \"Delimiter\")",
+    "(\"Text\", Char, Width, \"LeadIn\", \"LeadOut\", [BegStr], [EndStr], [JustifyType], "
+    "[\"Delimiter\"])",
     QVX_TEXT(
         "текст в блоке шириной Width: каждая непустая строка между LeadIn и LeadOut дополняется "
         "буквой Char до ширины по центру (JustifyType 0), в конце строки (1) или в её начале "

@@ -31,8 +31,8 @@ TEST(HostSignatures, EveryAnsweredMacroHasOneInTheInfoDocument) {
     size_t least, most;
   };
   const Case kCases[] = {{"QVXCUTHERE", 0, 0},    {"QVXCITE", 3, 3},
-                         {"QVXFILL", 9, 9},       {"QVXDAYSLEFT", 1, 4},
-                         {"QVXFILESCOUNT", 1, 2}, {"QVXSTRINGS", 2, Signature::kAny},
+                         {"QVXFILL", 5, 9},       {"QVXDAYSLEFT", 1, 4},
+                         {"QVXFILESCOUNT", 1, 2}, {"QVXSTRINGS", 1, Signature::kAny},
                          {"STATTRAFFIC", 3, 3}};
   for (const auto& c : kCases) {
     ASSERT_EQ(signatures.count(c.name), 1u) << c.name;

@@ -7,7 +7,9 @@
 
 #include "fakes/fake_system.hpp"
 #include "qvxhost/host_provider.hpp"
+#include "plugin/identity.hpp"
 #include "plugin/registry.hpp"
+#include "qvxhost/signatures.hpp"
 #include "qvxhost/template.hpp"
 #include "stats/record.hpp"
 
@@ -17,6 +19,9 @@ namespace {
 using testing::FakeProvider;
 
 TEST(MacroExamples, EveryRowsExampleRunsAndAFixedOneGivesItsResult) {
+  // The example also passes qvxhost --strict: its parameters are as many as the row's
+  // signature allows.
+  const auto signatures = host::ReadSignatures(StoredInfoDocument());
   for (const MacroRow& row : AllMacros()) {
     SCOPED_TRACE(std::string(row.name));
     const MacroExample& example = row.example;
@@ -32,6 +37,11 @@ TEST(MacroExamples, EveryRowsExampleRunsAndAFixedOneGivesItsResult) {
     const std::string expanded = host::ExpandTemplate(
         example.call, [&](const host::Node& macro, const std::vector<std::string>& args) {
           ++calls;
+          const auto signature = signatures.find(std::string(row.name));
+          if (signature != signatures.end()) {
+            EXPECT_GE(args.size(), signature->second.least) << signature->second.written;
+            EXPECT_LE(args.size(), signature->second.most) << signature->second.written;
+          }
           FakeProvider params, data;
           params.params = args;
           for (size_t i = 0; i < args.size(); ++i)
