@@ -66,7 +66,7 @@ constexpr double kPerCallGoal = 3.0;
 // no text.
 enum class Input { kText, kQuarters, kBody, kHeader, kDense, kNone };
 
-struct Spec {
+struct MacroCase {
   const char* name;
   const char* note;  // after the name in the label, "" for none
   Input input;
@@ -77,7 +77,7 @@ struct Spec {
   bool latin = true;
 };
 
-std::vector<Spec> Specs() {
+std::vector<MacroCase> MacroCases() {
   return {
       {"QVXREPLACE",
        "",
@@ -131,16 +131,17 @@ struct Call {
   size_t result_size = 0;             // of the last call
 };
 
-void Fill(Call& call, const Spec& spec, bool russian, const std::string& text) {
-  call.name = spec.name;
-  call.goal = spec.goal;
-  call.label = std::string(spec.name) + spec.note;
-  if (spec.input != Input::kNone && spec.input != Input::kHeader && spec.input != Input::kDense)
+void Fill(Call& call, const MacroCase& macro_case, bool russian, const std::string& text) {
+  call.name = macro_case.name;
+  call.goal = macro_case.goal;
+  call.label = std::string(macro_case.name) + macro_case.note;
+  if (macro_case.input != Input::kNone && macro_case.input != Input::kHeader &&
+      macro_case.input != Input::kDense)
     call.label += russian ? " Russian" : " Latin";
   const std::vector<std::string>& more =
-      russian || spec.latin_more.empty() ? spec.russian_more : spec.latin_more;
+      russian || macro_case.latin_more.empty() ? macro_case.russian_more : macro_case.latin_more;
   std::vector<std::string>& items = call.params.items;
-  switch (spec.input) {
+  switch (macro_case.input) {
     case Input::kText:
     case Input::kDense:
       items.push_back(text);
@@ -380,15 +381,16 @@ int main(int argc, char** argv) {
   Texts texts;
   int misses = 0;
   for (const Size& size : kSizes) {
-    for (const Spec& spec : Specs()) {
-      if (spec.input == Input::kNone && size.bytes != (1 << 10)) continue;
+    for (const MacroCase& macro_case : MacroCases()) {
+      if (macro_case.input == Input::kNone && size.bytes != (1 << 10)) continue;
       for (bool russian : {true, false}) {
-        if (!(russian ? spec.russian : spec.latin)) continue;
+        if (!(russian ? macro_case.russian : macro_case.latin)) continue;
         static const std::string kNoText;
-        const std::string& text =
-            spec.input == Input::kNone ? kNoText : texts.Get(spec.input, russian, size.bytes);
+        const std::string& text = macro_case.input == Input::kNone
+                                      ? kNoText
+                                      : texts.Get(macro_case.input, russian, size.bytes);
         Call call;
-        Fill(call, spec, russian, text);
+        Fill(call, macro_case, russian, text);
         const std::string label = call.label + " " + size.label + " " + Arch();
         if (label.find(filter) == std::string::npos) continue;
         if (digests) {

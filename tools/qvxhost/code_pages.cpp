@@ -100,5 +100,12 @@ uint32_t CodePageOf(std::string_view charset) {
   return 0;
 }
 
+std::string AsciiOnly(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  return out;
+}
+
 }  // namespace host
 }  // namespace qvx

@@ -13,13 +13,6 @@ namespace qvx {
 namespace host {
 namespace {
 
-std::string AsciiOnly(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-  return out;
-}
-
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}

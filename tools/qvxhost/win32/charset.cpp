@@ -8,17 +8,6 @@
 
 namespace qvx {
 namespace host {
-namespace {
-
-std::string AsciiOnly(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-  return out;
-}
-
-}  // namespace
-
 std::string ToCp1251(std::string_view text, std::string_view charset) {
   const UINT code_page = CodePageOf(charset);
   if (code_page == 1251) return std::string(text);
