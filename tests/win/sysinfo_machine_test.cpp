@@ -444,6 +444,15 @@ TEST(Win32SystemMacros, ThroughThePluginsExports) {
   ASSERT_TRUE(GlobalMemoryStatusEx(&mem));
   EXPECT_EQ(plugin->Exec("QVXMEMTPHYS", {}, {}).text,
             sysinfo::MegabytesText(mem.ullTotalPhys, '.'));
+  // The address space of the plug-in's own edition, printed in full: 128 TiB for x64, at most
+  // 4 GiB for x86.
+  EXPECT_EQ(plugin->Exec("QVXMEMTVIRT", {}, {}).text,
+            sysinfo::MegabytesText(mem.ullTotalVirtual, '.'));
+  if (sizeof(void*) == 8) {
+    EXPECT_GT(mem.ullTotalVirtual, uint64_t{1} << 40);
+  } else {
+    EXPECT_LE(mem.ullTotalVirtual, uint64_t{1} << 32);
+  }
   const auto raw = plugin->Exec("qvx_cpu", {}, {});
   EXPECT_TRUE(raw.answered);
   EXPECT_FALSE(raw.text.empty());

@@ -17,6 +17,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) qvx::platform::MarkRuntimeStarted();
   if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
     __gnu_cxx::__freeres();
+    // The runtime's own detach, after this, still takes those locks, but on the one thread the
+    // loader lets run: a lock nobody contends never waits on its semaphore, so the closed
+    // handle is never used.
     qvx::platform::CloseRuntimeSemaphores();
   }
   return TRUE;
