@@ -69,7 +69,7 @@ TEST(StandInHost, ListsMacrosAndReportsErrors) {
   EXPECT_EQ(list.exit_code, 0u);
   size_t lines = 0;
   for (char c : list.out) lines += c == '\n';
-  EXPECT_EQ(lines, 111u);
+  EXPECT_EQ(lines, MacroListNames().size());
   EXPECT_EQ(list.out.find('\r'), std::string::npos);
 
   Outcome raw = RunHost(L"--cp1251 %QVXREVERSE(\u0416)");

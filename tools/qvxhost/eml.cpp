@@ -101,11 +101,11 @@ int HexValue(char c) {
   return -1;
 }
 
-// Undoes the %XX escapes of an extended parameter value.
-std::string PercentDecoded(std::string_view text) {
-  std::string out;
+// Appends `text` with each `escape` followed by two hex digits undone; an escape not followed by
+// two hex digits stands for itself.
+void AppendUnescaped(std::string& out, std::string_view text, char escape) {
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
+    if (text[i] == escape && i + 2 < text.size()) {
       const int hi = HexValue(text[i + 1]);
       const int lo = HexValue(text[i + 2]);
       if (hi >= 0 && lo >= 0) {
@@ -116,6 +116,12 @@ std::string PercentDecoded(std::string_view text) {
     }
     out += text[i];
   }
+}
+
+// Undoes the %XX escapes of an extended parameter value.
+std::string PercentDecoded(std::string_view text) {
+  std::string out;
+  AppendUnescaped(out, text, '%');
   return out;
 }
 
@@ -332,19 +338,7 @@ std::string DecodeQuotedPrintable(std::string_view text) {
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     const bool soft = !line.empty() && line.back() == '=';
     if (soft) line.remove_suffix(1);
-    for (size_t i = 0; i < line.size(); ++i) {
-      // An "=" not followed by two hex digits stands for itself.
-      if (line[i] == '=' && i + 2 < line.size()) {
-        const int hi = HexValue(line[i + 1]);
-        const int lo = HexValue(line[i + 2]);
-        if (hi >= 0 && lo >= 0) {
-          out += static_cast<char>(hi * 16 + lo);
-          i += 2;
-          continue;
-        }
-      }
-      out += line[i];
-    }
+    AppendUnescaped(out, line, '=');
     if (end < text.size() && !soft) out += "\r\n";
     at = end + 1;
   }
