@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bench/bench_support.hpp"
-#include "plugin/host_contract.hpp"
+#include "contract/host_contract.hpp"
 
 namespace {
 

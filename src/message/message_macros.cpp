@@ -6,8 +6,8 @@
 #include "message/header_fields.hpp"
 #include "message/links.hpp"
 #include "message/quoting.hpp"
-#include "plugin/host_contract.hpp"
-#include "plugin/macro_table.hpp"
+#include "contract/host_contract.hpp"
+#include "contract/macro_table.hpp"
 
 namespace qvx {
 namespace message {

@@ -3,9 +3,9 @@
 #include "plugin/exports.hpp"
 
 #include "plugin/dispatcher.hpp"
-#include "plugin/hand_over.hpp"
-#include "plugin/identity.hpp"
-#include "plugin/macro_list.hpp"
+#include "contract/hand_over.hpp"
+#include "contract/identity.hpp"
+#include "contract/macro_list.hpp"
 #include "plugin/platform.hpp"
 #include "plugin/plugin_state.hpp"
 #include "stats/lifecycle.hpp"

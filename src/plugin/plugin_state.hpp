@@ -8,10 +8,10 @@
 #include "common/clock.hpp"
 #include "common/generator.hpp"
 #include "common/locale_settings.hpp"
-#include "plugin/macro_table.hpp"
-#include "stats/record.hpp"
-#include "stats/store.hpp"
-#include "sysinfo/system.hpp"
+#include "contract/macro_table.hpp"
+#include "contract/stats_record.hpp"
+#include "contract/stats_store.hpp"
+#include "contract/system.hpp"
 
 namespace qvx {
 

@@ -6,8 +6,8 @@
 #include "common/checked.hpp"
 #include "common/cp1251_text.hpp"
 #include "common/number_format.hpp"
-#include "plugin/macro_table.hpp"
-#include "stats/record.hpp"
+#include "contract/macro_table.hpp"
+#include "contract/stats_record.hpp"
 #include "stats/statistics.hpp"
 
 namespace qvx {

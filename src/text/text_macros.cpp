@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "common/cp1251_text.hpp"
-#include "plugin/host_contract.hpp"
-#include "plugin/macro_table.hpp"
+#include "contract/host_contract.hpp"
+#include "contract/macro_table.hpp"
 #include "text/encoding.hpp"
 #include "text/framing.hpp"
 #include "text/scramble.hpp"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fakes/macro_runner.hpp"
-#include "sysinfo/system.hpp"
+#include "contract/system.hpp"
 
 namespace qvx {
 namespace testing {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fakes/macro_runner.hpp"
-#include "plugin/macro_call.hpp"
-#include "stats/record.hpp"
+#include "contract/macro_call.hpp"
+#include "contract/stats_record.hpp"
 
 namespace qvx {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "fakes/fake_system.hpp"
 #include "qvxhost/host_provider.hpp"
-#include "plugin/identity.hpp"
+#include "contract/identity.hpp"
 #include "plugin/registry.hpp"
 #include "qvxhost/signatures.hpp"
 #include "qvxhost/template.hpp"
-#include "stats/record.hpp"
+#include "contract/stats_record.hpp"
 
 namespace qvx {
 namespace {

@@ -12,10 +12,10 @@
 #include "fakes/fake_host.hpp"
 #include "fakes/macro_runner.hpp"
 #include "plugin/exports.hpp"
-#include "plugin/hand_over.hpp"
-#include "plugin/identity.hpp"
-#include "plugin/macro_call.hpp"
-#include "plugin/macro_list.hpp"
+#include "contract/hand_over.hpp"
+#include "contract/identity.hpp"
+#include "contract/macro_call.hpp"
+#include "contract/macro_list.hpp"
 #include "plugin/registry.hpp"
 
 namespace qvx {

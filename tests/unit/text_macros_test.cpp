@@ -11,7 +11,7 @@
 
 #include "common/cp1251_text.hpp"
 #include "fakes/macro_runner.hpp"
-#include "plugin/host_contract.hpp"
+#include "contract/host_contract.hpp"
 #include "text/text_limits.hpp"
 
 namespace qvx {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "plugin/macro_list.hpp"
+#include "contract/macro_list.hpp"
 
 namespace qvx {
 

@@ -1,5 +1,5 @@
 // Reading parameters and message data by the host's length-then-bytes convention.
-#include "plugin/macro_call.hpp"
+#include "contract/macro_call.hpp"
 
 #include <algorithm>
 #include <new>

@@ -1,10 +1,10 @@
 // The version record and version text, and the splice of the version into the info document.
-#include "plugin/identity.hpp"
+#include "contract/identity.hpp"
 
 #include <algorithm>
 
 #include "common/cp1251_text.hpp"
-#include "plugin/macro_list.hpp"
+#include "contract/macro_list.hpp"
 
 namespace qvx {
 

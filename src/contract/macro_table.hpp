@@ -11,7 +11,7 @@
 #include "common/clock.hpp"
 #include "common/generator.hpp"
 #include "common/locale_settings.hpp"
-#include "plugin/macro_call.hpp"
+#include "contract/macro_call.hpp"
 
 namespace qvx {
 

@@ -1,7 +1,7 @@
 // The three general macros that print what the plug-in is.
 #include "common/cp1251_text.hpp"
-#include "plugin/identity.hpp"
-#include "plugin/macro_list.hpp"
+#include "contract/identity.hpp"
+#include "contract/macro_list.hpp"
 
 namespace qvx {
 namespace {

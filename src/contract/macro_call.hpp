@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/text_limit.hpp"
-#include "plugin/host_contract.hpp"
+#include "contract/host_contract.hpp"
 
 namespace qvx {
 

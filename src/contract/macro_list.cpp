@@ -1,6 +1,6 @@
 // The names of the macro list in the host's order. QVXSYSPATH is listed though no macro answers
 // it; QVX_CPU answers though it is not listed.
-#include "plugin/macro_list.hpp"
+#include "contract/macro_list.hpp"
 
 #include <iterator>
 

@@ -1,5 +1,5 @@
 // The text hand-over of the four text exports.
-#include "plugin/hand_over.hpp"
+#include "contract/hand_over.hpp"
 
 #include <cstring>
 

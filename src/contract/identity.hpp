@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/macro_table.hpp"
+#include "contract/macro_table.hpp"
 
 namespace qvx {
 
