@@ -26,6 +26,9 @@ add_executable(literal_check tools/literal_check.cpp)
 qvx_options(literal_check)
 add_test(NAME literal_check COMMAND literal_check ${CMAKE_SOURCE_DIR})
 set_tests_properties(literal_check PROPERTIES LABELS native)
+# And every include runs down the layers: common, contract, the families, the plug-in.
+add_test(NAME include_check COMMAND ${CMAKE_SOURCE_DIR}/tools/include_check.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(include_check PROPERTIES LABELS native)
 # And QVX_TEXT itself refuses what it cannot convert: the compiler names the reason.
 foreach(fault MISSING:CharacterMissingFromCodePage1251 NOT_UTF8:TextIsNotUtf8)
   string(REPLACE ":" ";" fault ${fault})

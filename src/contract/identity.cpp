@@ -1,9 +1,8 @@
-// The version record and version text, and the splice of the version into the info document.
+// The version record and the version text.
 #include "contract/identity.hpp"
 
 #include <algorithm>
 
-#include "common/cp1251_text.hpp"
 #include "contract/macro_list.hpp"
 
 namespace qvx {
@@ -33,27 +32,6 @@ std::string VersionText(const VersionRecord& version) {
   // The list is fixed when the DLL is built: counted once, not on every call.
   static const std::string kCount = std::to_string(MacroCount(MacroListText()));
   return version.short_version + "." + kCount + "." + version.build;
-}
-
-std::string SpliceVersion(std::string_view document, std::string_view version_text) {
-  const std::string_view kMarker = QVX_TEXT("Версия");
-  const size_t p = document.find(kMarker);
-  if (p == std::string_view::npos) return std::string(document);
-  const size_t after = p + kMarker.size();
-  size_t q = document.find('<', after);
-  if (q == std::string_view::npos) q = document.size();
-  std::string out;
-  out.reserve(document.size() + version_text.size() + 2);
-  out.append(document.substr(0, after));
-  out += ' ';
-  out.append(version_text);
-  out += ' ';
-  out.append(document.substr(q));
-  return out;
-}
-
-std::string InfoDocument(const VersionRecord& version) {
-  return SpliceVersion(StoredInfoDocument(), VersionText(version));
 }
 
 }  // namespace qvx

@@ -1,5 +1,5 @@
 // What the plug-in says it is: its display name, the version record read from its own version
-// resource, the version text and the info document.
+// resource and the version text.
 #pragma once
 
 #include <optional>
@@ -21,12 +21,5 @@ int MacroCount(std::string_view macro_list);
 
 // Short version, ".", macro count, ".", build number.
 std::string VersionText(const VersionRecord& version);
-
-// The stored info document with the version text spliced in after its first "Версия".
-std::string InfoDocument(const VersionRecord& version);
-std::string SpliceVersion(std::string_view document, std::string_view version_text);
-
-// The stored document as it is, one line of cp1251 HTML.
-const std::string& StoredInfoDocument();
 
 }  // namespace qvx

@@ -1,4 +1,4 @@
-// The macro list the host learns: 111 names in a fixed order, each followed by CR LF.
+// The macro list the host learns: every name in a fixed order, each followed by CR LF.
 #pragma once
 
 #include <string>

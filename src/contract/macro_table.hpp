@@ -12,16 +12,11 @@
 #include "common/generator.hpp"
 #include "common/locale_settings.hpp"
 #include "contract/macro_call.hpp"
+#include "contract/stats_record.hpp"
+#include "contract/stats_store.hpp"
+#include "contract/system.hpp"
 
 namespace qvx {
-
-namespace sysinfo {
-class System;
-}
-namespace stats {
-struct Record;
-class Store;
-}  // namespace stats
 
 struct VersionRecord {
   std::string short_version;  // the first two parts of the file version, "0.6"
@@ -78,23 +73,5 @@ struct MacroRow {
 };
 
 using MacroRows = std::vector<MacroRow>;
-
-// One registration function per family, each appending its table's rows.
-void RegisterIdentityMacros(MacroRows& rows);
-namespace text {
-void RegisterMacros(MacroRows& rows);
-}
-namespace message {
-void RegisterMacros(MacroRows& rows);
-}
-namespace datetime {
-void RegisterMacros(MacroRows& rows);
-}
-namespace sysinfo {
-void RegisterMacros(MacroRows& rows);
-}
-namespace stats {
-void RegisterMacros(MacroRows& rows);
-}
 
 }  // namespace qvx

@@ -4,6 +4,7 @@
 #include "contract/macro_list.hpp"
 
 namespace qvx {
+namespace identity {
 namespace {
 
 std::string QvxMacro(MacroCall&, Services& s) {
@@ -43,10 +44,11 @@ constexpr MacroRow kSverRow = {"QVXSVER",
 
 }  // namespace
 
-void RegisterIdentityMacros(MacroRows& rows) {
+void RegisterMacros(MacroRows& rows) {
   // In the info document's order.
   const MacroRow family[] = {kQvxRow, kVerRow, kSverRow};
   rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 
+}  // namespace identity
 }  // namespace qvx

@@ -5,6 +5,7 @@
 #include "plugin/dispatcher.hpp"
 #include "contract/hand_over.hpp"
 #include "contract/identity.hpp"
+#include "plugin/info_document.hpp"
 #include "contract/macro_list.hpp"
 #include "plugin/platform.hpp"
 #include "plugin/plugin_state.hpp"

@@ -2,7 +2,7 @@
 // the plug-in answers has one, and the reading does not hang on the document's markup.
 #include <gtest/gtest.h>
 
-#include "contract/identity.hpp"
+#include "plugin/info_document.hpp"
 #include "contract/macro_list.hpp"
 #include "plugin/registry.hpp"
 #include "qvxhost/signatures.hpp"

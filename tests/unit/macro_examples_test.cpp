@@ -7,7 +7,7 @@
 
 #include "fakes/fake_system.hpp"
 #include "qvxhost/host_provider.hpp"
-#include "contract/identity.hpp"
+#include "plugin/info_document.hpp"
 #include "plugin/registry.hpp"
 #include "qvxhost/signatures.hpp"
 #include "qvxhost/template.hpp"

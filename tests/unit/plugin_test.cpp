@@ -14,6 +14,7 @@
 #include "plugin/exports.hpp"
 #include "contract/hand_over.hpp"
 #include "contract/identity.hpp"
+#include "plugin/info_document.hpp"
 #include "contract/macro_call.hpp"
 #include "contract/macro_list.hpp"
 #include "plugin/registry.hpp"
