@@ -25,10 +25,14 @@ target_link_libraries(qvx_fakes INTERFACE qvx_core)
 add_executable(literal_check tools/literal_check.cpp)
 qvx_options(literal_check)
 add_test(NAME literal_check COMMAND literal_check ${CMAKE_SOURCE_DIR})
-set_tests_properties(literal_check PROPERTIES LABELS native)
+set_tests_properties(literal_check PROPERTIES LABELS source)
 # And every include runs down the layers: common, contract, the families, the plug-in.
 add_test(NAME include_check COMMAND ${CMAKE_SOURCE_DIR}/tools/include_check.sh ${CMAKE_SOURCE_DIR})
-set_tests_properties(include_check PROPERTIES LABELS native)
+set_tests_properties(include_check PROPERTIES LABELS source)
+# And every C++ source is formatted as .clang-format says. DISABLED until the tree has been
+# formatted once (clang-format -i over the files tools/format_check.sh names).
+add_test(NAME format_check COMMAND ${CMAKE_SOURCE_DIR}/tools/format_check.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(format_check PROPERTIES LABELS source DISABLED ON)
 # And QVX_TEXT itself refuses what it cannot convert: the compiler names the reason.
 foreach(fault MISSING:CharacterMissingFromCodePage1251 NOT_UTF8:TextIsNotUtf8)
   string(REPLACE ":" ";" fault ${fault})
@@ -37,7 +41,7 @@ foreach(fault MISSING:CharacterMissingFromCodePage1251 NOT_UTF8:TextIsNotUtf8)
   add_test(NAME cp1251_text_rejects_${define}
            COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only -D${define} -I${CMAKE_SOURCE_DIR}/src
                    ${CMAKE_SOURCE_DIR}/tests/compile_fail/cp1251_text_rejects.cpp)
-  set_tests_properties(cp1251_text_rejects_${define} PROPERTIES LABELS native
+  set_tests_properties(cp1251_text_rejects_${define} PROPERTIES LABELS source
                        PASS_REGULAR_EXPRESSION ${reason})
 endforeach()
 
