@@ -111,7 +111,7 @@ set_tests_properties(failure_trace PROPERTIES LABELS "wine;plugin" TIMEOUT 120
 
 # The benchmark of the shipped plug-in that ./benchmark runs under Wine (the trivial plug-in its
 # load time is held against comes with the plug-in's configuration).
-add_executable(qvx_winbench bench/win/shipped_bench.cpp bench/mail_text.cpp)
+add_executable(qvx_winbench bench/win/shipped_bench.cpp bench/workloads.cpp bench/mail_text.cpp)
 qvx_options(qvx_winbench)
 target_include_directories(qvx_winbench PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tools
                            ${CMAKE_SOURCE_DIR}/tests)

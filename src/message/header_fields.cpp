@@ -3,12 +3,9 @@
 // so a name's occurrence lies within one line and the line can be found from it directly.
 #include "message/header_fields.hpp"
 
-#include <algorithm>
-#include <functional>
-
+#include "common/byte_scan.hpp"
 #include "common/lines.hpp"
 #include "common/trim.hpp"
-#include "common/lines.hpp"
 
 namespace qvx {
 namespace message {
@@ -46,12 +43,8 @@ std::string FirstHeaderField(std::string_view block, std::string_view name) {
   if (name.empty()) return FieldFrom(block, 0);
   // No line holds a break or a NUL, so no line can begin with a name that does.
   if (HoldsBreak(name) || name.find('\0') != std::string_view::npos) return {};
-  const std::boyer_moore_horspool_searcher<const char*> searcher(name.data(),
-                                                                 name.data() + name.size());
-  const char* const end = block.data() + block.size();
-  for (const char* p = std::search(block.data(), end, searcher); p != end;
-       p = std::search(p + 1, end, searcher)) {
-    const size_t at = static_cast<size_t>(p - block.data());
+  for (size_t at = FindText(block, name); at != std::string_view::npos;
+       at = FindText(block, name, at + 1)) {
     if (at == 0 || IsBreak(block[at - 1])) return FieldFrom(block, at);
   }
   return {};
@@ -74,9 +67,14 @@ std::string LastHeaderField(std::string_view block, std::string_view name) {
     }
     return FieldFrom(block, last);
   }
-  const size_t at = block.rfind(name);
-  if (at == std::string_view::npos) return FieldFrom(block, 0);
-  return FieldFrom(block, LineStartBefore(block, at));
+  // Forwards, sixteen places at a time: a search backwards compares the whole name at every
+  // place, and the shipped DLL's memcmp (msvcrt's, under Wine) goes a byte at a time.
+  size_t last = std::string_view::npos;
+  for (size_t at = FindText(block, name); at != std::string_view::npos;
+       at = FindText(block, name, at + 1))
+    last = at;
+  if (last == std::string_view::npos) return FieldFrom(block, 0);
+  return FieldFrom(block, LineStartBefore(block, last));
 }
 
 }  // namespace message

@@ -61,7 +61,8 @@ class Matcher {
 // pops single bytes far too often for the string's own checked calls.
 class ByteStack {
  public:
-  explicit ByteStack(size_t capacity) : bytes_(std::max<size_t>(capacity, 16), '\0') {}
+  // No room is taken for a capacity of 0 until the first byte comes: most calls never push one.
+  explicit ByteStack(size_t capacity) : bytes_(capacity, '\0') {}
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -92,7 +93,9 @@ class ByteStack {
   }
 
  private:
-  void Grow(size_t more) { bytes_.resize(std::max(bytes_.size() * 2, size_ + more)); }
+  void Grow(size_t more) {
+    bytes_.resize(std::max({bytes_.size() * 2, size_ + more, size_t{16}}));
+  }
 
   std::string bytes_;
   size_t size_ = 0;
@@ -119,9 +122,10 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
   const Matcher matcher(find);
   const size_t f = find.size();
   const size_t with_state = matcher.StateAfter(with);  // with holds no occurrence
-  if (f == 1 && !with.empty()) {
-    // A single byte that the replacement does not hold: no occurrence can take in a byte of a
-    // replacement, so each of the text's own is replaced where it stands, in one pass. A longer
+  if (f == 1) {
+    // A single byte that the replacement does not hold (an empty one holds none): no occurrence
+    // can take in a byte of a replacement, so each of the text's own is replaced (or deleted)
+    // where it stands, in one pass. A longer
     // replacement lengthens the text at every step, so the last step passes the bound if any
     // does; nothing is looked at again, so the steps are never too many.
     const uint64_t count = CountByte(text.data(), text.data() + text.size(), find[0]);
