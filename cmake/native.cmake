@@ -51,6 +51,7 @@ find_package(GTest REQUIRED)
 # Windows code pages.
 add_library(qvxhost_portable STATIC tools/qvxhost/template.cpp tools/qvxhost/host_provider.cpp
             tools/qvxhost/eml.cpp tools/qvxhost/code_pages.cpp tools/qvxhost/signatures.cpp
+            tools/qvxhost/unicode_forms.cpp
             tools/qvxhost/posix/charset.cpp)
 qvx_options(qvxhost_portable)
 target_include_directories(qvxhost_portable PUBLIC ${CMAKE_SOURCE_DIR}/tools)

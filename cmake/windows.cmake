@@ -1,6 +1,10 @@
 # The Windows build: the plug-in DLL, the stand-in host and the Windows tests, all statically
 # linked so that they import system DLLs only.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# The same commit gives the same bytes from any folder at any time: no build folder in the
+# objects (assertions, debug records), no link time in the PE header.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+add_link_options(-Wl,--no-insert-timestamp)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 add_compile_options(-ffunction-sections -fdata-sections)
 # Small by default, fast where the time goes: the text operations and the line rule at -O2 (-Os
@@ -62,7 +66,8 @@ target_link_libraries(qvxhost_lib PUBLIC ws2_32)
 add_executable(qvxhost tools/qvxhost/main.cpp)
 qvx_options(qvxhost)
 target_link_libraries(qvxhost PRIVATE qvxhost_lib)
-target_link_options(qvxhost PRIVATE -municode)
+# Shipped in the package beside each edition's DLL: symbols stripped, as the DLL's are.
+target_link_options(qvxhost PRIVATE -municode -s)
 add_dependencies(qvxhost quorvel)
 
 # GoogleTest from the Debian source package, built with the MinGW compilers.
