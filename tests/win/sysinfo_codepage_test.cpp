@@ -35,7 +35,16 @@ std::string Cp1251(std::wstring_view text) {
   return out;
 }
 
-const std::wstring kFolder = L"C:\\Тест Папка Ёж";
+// Cyrillic wide texts are written as their code page 1251 bytes, as every text of the sources.
+std::wstring Wide(std::string_view cp1251) {
+  const int length = static_cast<int>(cp1251.size());
+  const int n = MultiByteToWideChar(1251, 0, cp1251.data(), length, nullptr, 0);
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  if (n > 0) MultiByteToWideChar(1251, 0, cp1251.data(), length, &out[0], n);
+  return out;
+}
+
+const std::wstring kFolder = Wide(QVX_TEXT("C:\\Тест Папка Ёж"));
 
 std::wstring Environment(const wchar_t* name) {
   wchar_t buf[32768];
@@ -57,16 +66,14 @@ class ValueSetting {
                         nullptr, &h, nullptr) != ERROR_SUCCESS)
       return;
     DWORD size = 0;
-    if (RegQueryValueExW(h, name_.c_str(), nullptr, &old_type_, nullptr, &size) ==
-        ERROR_SUCCESS) {
+    if (RegQueryValueExW(h, name_.c_str(), nullptr, &old_type_, nullptr, &size) == ERROR_SUCCESS) {
       old_.emplace(size, '\0');
-      RegQueryValueExW(h, name_.c_str(), nullptr, &old_type_,
-                       reinterpret_cast<BYTE*>(old_->data()), &size);
+      RegQueryValueExW(h, name_.c_str(), nullptr, &old_type_, reinterpret_cast<BYTE*>(old_->data()),
+                       &size);
       old_->resize(size);
     }
     set_ = RegSetValueExW(h, name_.c_str(), 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
-                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) ==
-           ERROR_SUCCESS;
+                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
     RegCloseKey(h);
   }
   ~ValueSetting() {
@@ -96,8 +103,8 @@ bool WriteFileOf(const std::wstring& path, size_t bytes) {
   if (f == INVALID_HANDLE_VALUE) return false;
   const std::string content(bytes, 'x');
   DWORD put = 0;
-  const bool ok = WriteFile(f, content.data(), static_cast<DWORD>(bytes), &put, nullptr) &&
-                  put == bytes;
+  const bool ok =
+      WriteFile(f, content.data(), static_cast<DWORD>(bytes), &put, nullptr) && put == bytes;
   CloseHandle(f);
   return ok;
 }
@@ -107,15 +114,16 @@ class CodePage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     CreateDirectoryW(kFolder.c_str(), nullptr);
-    CreateDirectoryW((kFolder + L"\\Подпапка").c_str(), nullptr);
-    ASSERT_TRUE(WriteFileOf(kFolder + L"\\Файл один.txt", 1000));
-    ASSERT_TRUE(WriteFileOf(kFolder + L"\\Ёжик.dat", 500));
+    CreateDirectoryW((kFolder + Wide(QVX_TEXT("\\Подпапка"))).c_str(), nullptr);
+    ASSERT_TRUE(WriteFileOf(kFolder + Wide(QVX_TEXT("\\Файл один.txt")), 1000));
+    ASSERT_TRUE(WriteFileOf(kFolder + Wide(QVX_TEXT("\\Ёжик.dat")), 500));
     ASSERT_TRUE(WriteFileOf(kFolder + L"\\plain.txt", 36));
   }
   static void TearDownTestSuite() {
-    for (const wchar_t* file : {L"\\Файл один.txt", L"\\Ёжик.dat", L"\\plain.txt"})
-      DeleteFileW((kFolder + file).c_str());
-    RemoveDirectoryW((kFolder + L"\\Подпапка").c_str());
+    for (std::string_view file :
+         {QVX_TEXT("\\Файл один.txt"), QVX_TEXT("\\Ёжик.dat"), std::string_view("\\plain.txt")})
+      DeleteFileW((kFolder + Wide(file)).c_str());
+    RemoveDirectoryW((kFolder + Wide(QVX_TEXT("\\Подпапка"))).c_str());
     RemoveDirectoryW(kFolder.c_str());
   }
   void SetUp() override {
@@ -146,15 +154,15 @@ std::string WideComputerName() {
 // the Linux host's name.
 TEST_F(CodePageNames, ComputerNameUpToFifteenCharacters) {
   struct Case {
-    const wchar_t* name;
+    std::wstring name;
     std::string_view expected;
     bool fits;
   };
   const Case kCases[] = {
-      {L"КОМПЬЮТЕР-ЁЖ", QVX_TEXT("КОМПЬЮТЕР-ЁЖ"), true},
-      {L"ПЯТНАДЦАТЬБУКВЫ", QVX_TEXT("ПЯТНАДЦАТЬБУКВЫ"), true},
+      {Wide(QVX_TEXT("КОМПЬЮТЕР-ЁЖ")), QVX_TEXT("КОМПЬЮТЕР-ЁЖ"), true},
+      {Wide(QVX_TEXT("ПЯТНАДЦАТЬБУКВЫ")), QVX_TEXT("ПЯТНАДЦАТЬБУКВЫ"), true},
       // Sixteen characters do not fit the name's sixteen bytes with its NUL.
-      {L"ШЕСТНАДЦАТЬБУКВЫ", QVX_TEXT("Имя компьютера неизвестно"), false},
+      {Wide(QVX_TEXT("ШЕСТНАДЦАТЬБУКВЫ")), QVX_TEXT("Имя компьютера неизвестно"), false},
       {L"PC-\x4E2D", "PC-?", true},  // a character code page 1251 lacks
   };
   for (const Case& c : kCases) {
@@ -204,8 +212,8 @@ TEST_F(CodePageNames, OnCodePage1251TheAnsiCallsAgree) {
   const DWORD n = GetTempPathA(sizeof buf, buf);
   EXPECT_EQ(Run("QVXTEMPPATH"), std::string(buf, n));
   char label[MAX_PATH + 1] = {};
-  ASSERT_TRUE(GetVolumeInformationA("C:\\", label, sizeof label, nullptr, nullptr, nullptr,
-                                    nullptr, 0));
+  ASSERT_TRUE(
+      GetVolumeInformationA("C:\\", label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0));
   EXPECT_EQ(Run("QVXVOLNAME", {"C", "-"}), label[0] ? std::string(label) : "-");
   WIN32_FIND_DATAA found;
   const std::string pattern = Cp1251(kFolder) + std::string(QVX_TEXT("\\Ё*"));
@@ -278,11 +286,11 @@ TEST_F(CodePageFolders, RedirectedShellFolders) {
   for (const ShellFolder& f : kShellFolders) {
     // The desktop and its folder share one value.
     if (f.csidl == CSIDL_DESKTOPDIRECTORY) continue;
-    const std::wstring target = kFolder + L"\\Папка " + std::to_wstring(f.csidl);
+    const std::wstring target = kFolder + Wide(QVX_TEXT("\\Папка ")) + std::to_wstring(f.csidl);
     if (CreateDirectoryW(target.c_str(), nullptr)) made.push_back(target);
-    settings.push_back(std::make_unique<ValueSetting>(
-        f.common ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, kUserKey, f.value, REG_EXPAND_SZ,
-        target));
+    settings.push_back(
+        std::make_unique<ValueSetting>(f.common ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, kUserKey,
+                                       f.value, REG_EXPAND_SZ, target));
   }
   int moved = 0;
   for (const ShellFolder& f : kShellFolders) {
@@ -311,7 +319,7 @@ TEST_F(CodePageFolders, TemporaryCurrentWindowsAndProgramFolders) {
 
   // The temporary folder and the current directory moved into the Cyrillic folder.
   const std::wstring old_tmp = Environment(L"TMP");
-  ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", (kFolder + L"\\Подпапка").c_str()));
+  ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", (kFolder + Wide(QVX_TEXT("\\Подпапка"))).c_str()));
   EXPECT_EQ(Run("QVXTEMPPATH"), QVX_TEXT("C:\\Тест Папка Ёж\\Подпапка\\"));
   EXPECT_EQ(Run("QVXGFTEMP"), QVX_TEXT("C:\\Тест Папка Ёж\\Подпапка"));
   SetEnvironmentVariableW(L"TMP", old_tmp.empty() ? nullptr : old_tmp.c_str());
@@ -324,9 +332,9 @@ TEST_F(CodePageFolders, TemporaryCurrentWindowsAndProgramFolders) {
   // The two folders named in the registry, of the edition's own view.
   const std::wstring kKey = L"Software\\Microsoft\\Windows\\CurrentVersion";
   ValueSetting program_files(HKEY_LOCAL_MACHINE, kKey, L"ProgramFilesDir", REG_SZ,
-                             L"C:\\Программы");
+                             Wide(QVX_TEXT("C:\\Программы")));
   ValueSetting common_files(HKEY_LOCAL_MACHINE, kKey, L"CommonFilesDir", REG_SZ,
-                            L"C:\\Программы\\Общие файлы");
+                            Wide(QVX_TEXT("C:\\Программы\\Общие файлы")));
   ASSERT_TRUE(program_files.set() && common_files.set());
   EXPECT_EQ(Run("QVXGFPROGRAMFILES"), QVX_TEXT("C:\\Программы"));
   EXPECT_EQ(Run("QVXGFCOMMON"), QVX_TEXT("C:\\Программы\\Общие файлы"));
@@ -366,8 +374,8 @@ TEST_F(CodePageFiles, CountAndSizeInACyrillicFolder) {
 // Wine reads a label when its server starts, so the prefix brings its own (QVX_VOLUME_LABEL).
 TEST_F(CodePageFiles, VolumeLabel) {
   wchar_t label[MAX_PATH + 1] = {};
-  ASSERT_TRUE(GetVolumeInformationW(L"C:\\", label, MAX_PATH + 1, nullptr, nullptr, nullptr,
-                                    nullptr, 0));
+  ASSERT_TRUE(
+      GetVolumeInformationW(L"C:\\", label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0));
   const std::string expected = label[0] ? Cp1251(label) : "-";
   EXPECT_EQ(Run("QVXVOLNAME", {"C", "-"}), expected);
   const std::wstring fixture = Environment(L"QVX_VOLUME_LABEL");
@@ -396,7 +404,7 @@ std::vector<std::string> WideProcessPaths() {
 }
 
 TEST_F(CodePageProcesses, ProgramInACyrillicFolder) {
-  const std::wstring program = kFolder + L"\\Процесс.exe";
+  const std::wstring program = kFolder + Wide(QVX_TEXT("\\Процесс.exe"));
   const wchar_t* child = sizeof(void*) == 8 ? L"qvx_child64.exe" : L"qvx_child32.exe";
   ASSERT_TRUE(CopyFileW(child, program.c_str(), FALSE)) << GetLastError();
   std::string list, tasks;
@@ -420,7 +428,8 @@ TEST_F(CodePageProcesses, ProgramInACyrillicFolder) {
 TEST_F(CodePageTexts, DefaultPrinter) {
   wchar_t old[255];
   const DWORD n = GetProfileStringW(L"Windows", L"device", L"", old, 255);
-  ASSERT_TRUE(WriteProfileStringW(L"Windows", L"device", L"Принтер Ёж,winspool,LPT1:"));
+  ASSERT_TRUE(WriteProfileStringW(L"Windows", L"device",
+                                  Wide(QVX_TEXT("Принтер Ёж,winspool,LPT1:")).c_str()));
   wchar_t now[255];
   const DWORD m = GetProfileStringW(L"Windows", L"device", L"", now, 255);
   const std::string got = Run("QVXPRN");
@@ -437,10 +446,14 @@ TEST_F(CodePageTexts, BiosTextsFromTheRegistry) {
   if (size) GetSystemFirmwareTable(kRawSmbios, 0, &raw[0], size);
   const sysinfo::SmbiosValues firmware = sysinfo::ParseSmbios(raw);
   const std::wstring kKey = L"HARDWARE\\DESCRIPTION\\System\\BIOS";
-  ValueSetting vendor(HKEY_LOCAL_MACHINE, kKey, L"BIOSVendor", REG_SZ, L"Фирма «Ёж»");
-  ValueSetting version(HKEY_LOCAL_MACHINE, kKey, L"BIOSVersion", REG_SZ, L"Версия 1.0");
-  ValueSetting maker(HKEY_LOCAL_MACHINE, kKey, L"SystemManufacturer", REG_SZ, L"Завод");
-  ValueSetting product(HKEY_LOCAL_MACHINE, kKey, L"SystemProductName", REG_SZ, L"Изделие №5");
+  ValueSetting vendor(HKEY_LOCAL_MACHINE, kKey, L"BIOSVendor", REG_SZ,
+                      Wide(QVX_TEXT("Фирма «Ёж»")));
+  ValueSetting version(HKEY_LOCAL_MACHINE, kKey, L"BIOSVersion", REG_SZ,
+                       Wide(QVX_TEXT("Версия 1.0")));
+  ValueSetting maker(HKEY_LOCAL_MACHINE, kKey, L"SystemManufacturer", REG_SZ,
+                     Wide(QVX_TEXT("Завод")));
+  ValueSetting product(HKEY_LOCAL_MACHINE, kKey, L"SystemProductName", REG_SZ,
+                       Wide(QVX_TEXT("Изделие №5")));
   ASSERT_TRUE(vendor.set() && version.set() && maker.set() && product.set());
   auto either = [](const std::string& from_firmware, std::string_view from_registry) {
     return from_firmware.empty() ? std::string(from_registry) : from_firmware;
