@@ -62,7 +62,7 @@ std::string ImagePath(const PROCESSENTRY32W& entry) {
       if (found) return Cp1251FromWide(path);
     }
   }
-  return Cp1251FromWide(entry.szExeFile);
+  return Cp1251FromWide(std::wstring_view(entry.szExeFile, wcsnlen(entry.szExeFile, MAX_PATH)));
 }
 
 }  // namespace
