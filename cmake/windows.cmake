@@ -107,6 +107,15 @@ foreach(family ${QVX_WIN_FAMILIES})
   set_tests_properties(wine.${family} PROPERTIES LABELS "wine;${family}" TIMEOUT 1200
                        RESOURCE_LOCK wineprefix ENVIRONMENT "QVX_X86_BUILD=${QVX_X86_BUILD_DIR}")
 endforeach()
+# The code-page suites once more in a prefix made for a user named in Cyrillic, under each ANSI
+# code page a user's Windows may run with; that prefix is theirs alone.
+foreach(code_page 1252 65001 1251)
+  add_test(NAME CodePage.UnderCodePage${code_page}
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/codepage_suite.sh ${CMAKE_BINARY_DIR}
+                   ${QVX_WINEARCH} ${code_page})
+  set_tests_properties(CodePage.UnderCodePage${code_page} PROPERTIES LABELS "wine;sysinfo"
+                       RESOURCE_LOCK wineprefix-cyrillic TIMEOUT 300)
+endforeach()
 add_test(NAME failure_trace
          COMMAND ${CMAKE_COMMAND} -E env QVX_WINEPREFIX=${QVX_WINEPREFIX} QVX_WINEARCH=${QVX_WINEARCH}
                  ${CMAKE_SOURCE_DIR}/tests/win/failure_trace.sh ${CMAKE_SOURCE_DIR}/cmake/wine-run
