@@ -196,8 +196,8 @@ class ShortAnsweringProvider : public FakeProvider {
 
 TEST(TextMacros, ListReadsOnlyWhatTheHostWrites) {
   {
-    // A thousand parameters claimed at 64 MiB each and left unwritten: read without clearing
-    // any room, each length asked once, nothing kept of what was not written.
+    // A thousand parameters claimed at 64 MiB each and left unwritten: no room is cleared byte
+    // by byte, each length asked once, nothing kept of what was not written.
     MacroRunner runner;
     FakeProvider params, data;
     params.item_count = 1000;
@@ -228,7 +228,8 @@ TEST(TextMacros, ListReadsOnlyWhatTheHostWrites) {
     FakeProvider data;
     params.params = {"abcdef", "ghi"};
     params.answer = 2;
-    EXPECT_EQ(runner.Run("QVXSTRINGS", params, data).Text(), "ab\r\ngh");
+    // What the fill call answers means nothing: the text is what the host wrote.
+    EXPECT_EQ(runner.Run("QVXSTRINGS", params, data).Text(), "abcdef\r\nghi");
   }
 }
 
