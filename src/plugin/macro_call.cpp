@@ -32,16 +32,15 @@ char* ReadBuffer::ZeroedRoom(size_t size) {
   const size_t dirty = used_ < size ? used_ : size;
   if (size <= size_ && dirty <= kClearedInPlace) {
     std::memset(bytes_.get(), 0, dirty);
-  } else {
-    bytes_.reset();  // the old room goes before the new one is taken
-    bytes_.reset(static_cast<char*>(std::calloc(size, 1)));
-    if (!bytes_) {
-      size_ = used_ = 0;
-      throw std::bad_alloc();
-    }
-    size_ = size;
+    // What a longer read wrote beyond this room is still there for a later, longer one.
+    if (size > used_) used_ = size;
+    return bytes_.get();
   }
-  used_ = size;
+  bytes_.reset();  // the old room goes before the new one is taken
+  size_ = used_ = 0;
+  bytes_.reset(static_cast<char*>(std::calloc(size, 1)));
+  if (!bytes_) throw std::bad_alloc();
+  size_ = used_ = size;
   return bytes_.get();
 }
 

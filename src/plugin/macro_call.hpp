@@ -15,7 +15,7 @@ namespace qvx {
 
 // Room for reading one parameter after another. A host may write fewer bytes than the length it
 // reported, so every byte it does not write must read as zero, never as what an earlier read
-// left: the room is taken zeroed and, when it is used again, only what the last read may have
+// left: the room is taken zeroed and, when it is used again, only what earlier reads may have
 // written is cleared. Room too large to clear cheaply is given back and taken fresh instead,
 // since fresh pages come zeroed and cost only what the host writes into them.
 class ReadBuffer {
@@ -29,7 +29,7 @@ class ReadBuffer {
   };
   std::unique_ptr<char, Free> bytes_;
   size_t size_ = 0;
-  size_t used_ = 0;  // the bytes the last read let the host write; all after them are zero
+  size_t used_ = 0;  // the bytes the reads so far let the host write; all after them are zero
 };
 
 class MacroCall {
