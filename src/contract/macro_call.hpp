@@ -13,26 +13,34 @@
 
 namespace qvx {
 
-// Room for reading one parameter after another: it grows to the longest length reported and is
-// never cleared, so reading costs only what the host writes into it.
+// Room for reading one parameter after another. A host may write fewer bytes than the length it
+// reported, so every byte it does not write must read as zero, never as what an earlier read
+// left: the room is taken zeroed and, when it is used again, only what earlier reads may have
+// written is cleared. Room too large to clear cheaply is given back and taken fresh instead,
+// since fresh pages come zeroed and cost only what the host writes into them.
 class ReadBuffer {
  public:
-  // At least `size` bytes, of unspecified contents.
-  char* Room(size_t size);
+  // `size` bytes, all zero.
+  char* ZeroedRoom(size_t size);
 
  private:
-  std::unique_ptr<char[]> bytes_;
+  struct Free {
+    void operator()(char* bytes) const;
+  };
+  std::unique_ptr<char, Free> bytes_;
   size_t size_ = 0;
+  size_t used_ = 0;  // the bytes the reads so far let the host write; all after them are zero
 };
 
 class MacroCall {
  public:
   MacroCall(ITBPDataProvider& data, ITBPDataProvider& params) : data_(data), params_(params) {}
 
-  // The parameter's bytes before the first NUL; a reported length of 0 or less reads as empty.
+  // The parameter's bytes before the first NUL, at most the reported length; a reported length
+  // of 0 or less reads as empty. What the host's fill call returns is never looked at: the
+  // contract does not say what it means.
   std::string TextParam(int32_t index);
-  // The same text read through `buffer`: only the bytes the host says it wrote are looked at.
-  // The view lives until the buffer's next use.
+  // The same text read through `buffer`. The view lives until the buffer's next use.
   std::string_view TextParam(int32_t index, ReadBuffer& buffer);
   // The parameter's first byte; `preset` stands when the host writes nothing.
   char CharParam(int32_t index, char preset);
@@ -40,7 +48,8 @@ class MacroCall {
   int32_t ParamCount();
   // The datum's bytes before the first NUL, read from the message being answered.
   std::string MessageDatum(int32_t id);
-  // All the bytes the host reports for the parameter, NULs included.
+  // All the bytes the host reports for the parameter, NULs included; those it does not write
+  // are zero.
   std::string RawParam(int32_t index);
 
  private:
@@ -54,7 +63,8 @@ struct HostReadFailed : std::bad_alloc {
   const char* what() const noexcept override { return "host read failed"; }
 };
 
-// The bytes the host fills for `id`, NULs included; shared by parameters and message data.
+// The reported length's bytes as the host fills them for `id`, NULs included, the unwritten ones
+// zero; shared by parameters and message data.
 std::string ReadAllBytes(ITBPDataProvider& provider, int32_t id);
 
 }  // namespace qvx
