@@ -81,6 +81,22 @@ if(QVX_FUZZ)
   # folder, not to the repository. Built by GCC it replays inputs only. Either build replays the corpus and every
   # input that ever failed (fuzz/regressions/<name>) under its own sanitizers.
   file(GLOB QVX_FUZZ_TARGETS CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)
+  # libFuzzer's targets run on a core with a small text limit of their own, so that an input
+  # reaches the paths past the limit in microseconds instead of building 64 MiB under the
+  # sanitizers; the GCC replayers keep the shipped limit, so the corpus and the regressions
+  # also meet it at every test run.
+  if(QVX_LIBFUZZER)
+    set(QVX_FUZZ_MAX_TEXT_BYTES 4096 CACHE STRING "The text limit of the libFuzzer targets' core")
+    add_library(qvx_core_fuzz STATIC ${QVX_CORE_SOURCES} ${QVX_NATIVE_SOURCES})
+    qvx_options(qvx_core_fuzz)
+    target_compile_definitions(qvx_core_fuzz PUBLIC QVX_MAX_TEXT_BYTES=${QVX_FUZZ_MAX_TEXT_BYTES})
+    add_library(qvx_fakes_fuzz INTERFACE)
+    target_include_directories(qvx_fakes_fuzz INTERFACE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(qvx_fakes_fuzz INTERFACE qvx_core_fuzz)
+    set(fuzz_core qvx_fakes_fuzz)
+  else()
+    set(fuzz_core qvx_fakes)
+  endif()
   foreach(source ${QVX_FUZZ_TARGETS})
     get_filename_component(name ${source} NAME_WE)
     file(GLOB kept CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name}/*
@@ -102,7 +118,7 @@ if(QVX_FUZZ)
       add_executable(${name} ${source} fuzz/replay.cpp)
     endif()
     qvx_options(${name})
-    target_link_libraries(${name} PRIVATE qvx_fakes qvxhost_portable)
+    target_link_libraries(${name} PRIVATE ${fuzz_core} qvxhost_portable)
     if(kept)
       if(QVX_LIBFUZZER)
         set(replay_options -timeout=120)  # a hang is a failure too
