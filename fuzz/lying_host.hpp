@@ -60,8 +60,8 @@ inline ItemAnswer ReadAnswer(Input& in, std::string text) {
 
 // What one item's reads left in the plug-in's buffer.
 struct SeenItem {
-  // After a length query and a fill of that length: the buffer's bytes, those the host did not
-  // write read as zero.
+  // After a length query and a fill: the claimed length of the buffer's bytes, those the host
+  // did not write read as zero.
   std::optional<std::string> buffer;
   // After a one-character read (a fill of one byte without a length query): the byte written,
   // or an empty text when the host wrote none.
@@ -98,16 +98,19 @@ class LyingProvider : public ITBPDataProvider {
       last_query_ = id;
       return a.claim;
     }
-    const bool after_query = last_query_ == id && s.unfilled_claim == length;
+    // A fill right after the length query, with a buffer of at least the length claimed.
+    const bool after_query = last_query_ == id && s.unfilled_claim && *s.unfilled_claim > 0 &&
+                             length >= *s.unfilled_claim;
     last_query_.reset();
     const size_t room = static_cast<size_t>(length);
     size_t written = std::min(room, a.fill.size());
     if (written > 0) std::memcpy(buffer, a.fill.data(), written);
     if (a.terminate && written < room) buffer[written++] = '\0';
     if (after_query) {
+      // What the plug-in may read: the claimed length, the bytes not written as zero.
+      std::string view(buffer, std::min(written, static_cast<size_t>(*s.unfilled_claim)));
+      view.resize(static_cast<size_t>(*s.unfilled_claim), '\0');
       s.unfilled_claim.reset();
-      std::string view(buffer, written);
-      view.resize(room, '\0');
       Note(s.buffer, view, s);
     } else if (length == 1) {
       Note(s.character, std::string(buffer, written), s);
