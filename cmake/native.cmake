@@ -112,9 +112,9 @@ if(QVX_FUZZ)
       set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
       file(MAKE_DIRECTORY ${work} ${CMAKE_BINARY_DIR}/fuzz-crashes)
       # At the small limit every input takes well under a millisecond: the timeout is for a
-      # hang, with room for a loaded machine.
+      # hang, with room for a loaded machine. The schedule is ./fuzzing's (see there).
       add_test(NAME ${name}
-               COMMAND ${name} -max_total_time=5 -timeout=20 -print_final_stats=1
+               COMMAND ${name} -max_total_time=5 -timeout=20 -entropic=0 -print_final_stats=1
                        -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz-crashes/${name}-
                        ${work} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
       set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300

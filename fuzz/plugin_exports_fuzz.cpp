@@ -137,12 +137,23 @@ void HandOver(Input& in) {
   using Export = int32_t(QVX_STDCALL*)(char*, int32_t);
   static constexpr Export kExports[] = {&TBP_GetName, &TBP_GetVersion, &TBP_GetInfo,
                                         &TBP_GetMacroList};
-  const Export hand_over = kExports[in.Byte() % 4];
-  const int32_t size = hand_over(nullptr, -1);
-  if (size <= 0) std::abort();
-  std::string text(static_cast<size_t>(size) + 1, '\x7f');
-  if (hand_over(&text[0], size) != size) std::abort();
-  text.resize(static_cast<size_t>(size));
+  const size_t pick = in.Byte() % 4;
+  const Export hand_over = kExports[pick];
+  // Each text, taken once through its export as the host takes it: the info document is built
+  // anew on every call, and the texts stay the same while the plug-in stays loaded.
+  static std::string texts[4];
+  static bool taken[4] = {};
+  if (!taken[pick]) {
+    const int32_t size = hand_over(nullptr, -1);
+    if (size <= 0) std::abort();
+    std::string text(static_cast<size_t>(size) + 1, '\x7f');
+    if (hand_over(&text[0], size) != size || text.back() != '\x7f') std::abort();
+    text.pop_back();
+    texts[pick] = text;
+    taken[pick] = true;
+  }
+  const std::string& text = texts[pick];
+  const int32_t size = static_cast<int32_t>(text.size());
 
   const uint8_t how = in.Byte();
   int32_t length;
@@ -192,5 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 5: TBP_Initialize(); break;  // a second load reloads what is stored
     }
   }
+  // Nothing of this input outlives it: libFuzzer takes memory kept past an input for a leak
+  // and runs the input again to look for it.
+  state.store.reset();
   return 0;
 }
