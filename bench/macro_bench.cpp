@@ -1,5 +1,5 @@
-// Every macro of the workload list (bench/workloads.hpp) through the dispatcher on 1 MiB and
-// 16 MiB of its texts; and replacement on a text dense with occurrences beside the direct
+// Every macro of the workload list (bench/workloads.hpp) through the dispatcher on 1 KiB, 1 MiB
+// and 16 MiB of its texts; and replacement on a text dense with occurrences beside the direct
 // rebuild-and-search loop on 256 KiB.
 #include <map>
 #include <string>
@@ -32,13 +32,13 @@ void Run(benchmark::State& state, const Workload& w, Corpus corpus, size_t bytes
 const int kRegistered = [] {
   for (const Workload& w : Workloads()) {
     for (Corpus corpus : w.corpora) {
-      for (size_t mib : {size_t{1}, size_t{16}}) {
+      for (const BenchSize& size : kBenchSizes) {
         std::string label = std::string(w.macro) + std::string(w.note);
         if (!CorpusLabel(corpus).empty()) label += " " + std::string(CorpusLabel(corpus));
-        label += "/" + std::to_string(mib) + "MiB";
-        benchmark::RegisterBenchmark(label.c_str(), [&w, corpus, mib](benchmark::State& s) {
-          Run(s, w, corpus, mib * kMiB);
-        })->Unit(benchmark::kMillisecond);
+        label += "/" + std::string(size.label);
+        benchmark::RegisterBenchmark(label.c_str(), [&w, corpus, size](benchmark::State& s) {
+          Run(s, w, corpus, size.bytes);
+        })->Unit(size.bytes < kMiB ? benchmark::kMicrosecond : benchmark::kMillisecond);
       }
     }
   }

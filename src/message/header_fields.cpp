@@ -13,16 +13,27 @@ namespace {
 
 bool IsBreak(char c) { return c == '\r' || c == '\n'; }
 
-// The field whose first line starts at `at` in `text`.
-std::string FieldFrom(std::string_view text, size_t at) {
+// Calls `visit(piece)` for the trimmed lines of the field whose first line starts at `at`.
+template <typename Visit>
+void ForEachFieldLine(std::string_view text, size_t at, Visit&& visit) {
   LineWalker lines(text.substr(at));
   std::string_view line;
   lines.Next(line);
-  std::string field(Trim(line));
+  visit(Trim(line));
   while (lines.Next(line)) {
     if (line.empty() || !IsTrimmed(line[0])) break;
-    field.append(Trim(line));
+    visit(Trim(line));
   }
+}
+
+// The field whose first line starts at `at` in `text`, sized before it is written: a Received
+// field runs over several lines, and growing it line by line would take room for each.
+std::string FieldFrom(std::string_view text, size_t at) {
+  size_t size = 0;
+  ForEachFieldLine(text, at, [&](std::string_view piece) { size += piece.size(); });
+  std::string field;
+  field.reserve(size);
+  ForEachFieldLine(text, at, [&](std::string_view piece) { field.append(piece.data(), piece.size()); });
   return field;
 }
 

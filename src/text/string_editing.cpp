@@ -28,7 +28,14 @@ std::string ErrorThenText(std::string_view message, std::string_view text) {
 // so far that begins the search text. Reaching the full length is an occurrence.
 class Matcher {
  public:
-  explicit Matcher(std::string_view find) : find_(find), border_(find.size(), 0) {
+  explicit Matcher(std::string_view find) : find_(find) {
+    // Search texts are mostly words: theirs fit in the matcher itself, and a call takes no room
+    // for them.
+    if (find.size() > kInline) {
+      longer_.resize(find.size());
+      border_ = longer_.data();
+    }
+    border_[0] = 0;
     uint32_t k = 0;
     for (size_t i = 1; i < find.size(); ++i) {
       while (k > 0 && find[i] != find[k]) k = border_[k - 1];
@@ -36,6 +43,8 @@ class Matcher {
       border_[i] = k;
     }
   }
+  Matcher(const Matcher&) = delete;
+  Matcher& operator=(const Matcher&) = delete;
 
   size_t Step(size_t state, char c) const {
     while (state > 0 && find_[state] != c) state = border_[state - 1];
@@ -53,8 +62,11 @@ class Matcher {
   }
 
  private:
+  static constexpr size_t kInline = 64;
   std::string_view find_;
-  std::vector<uint32_t> border_;
+  uint32_t inline_[kInline];
+  std::vector<uint32_t> longer_;
+  uint32_t* border_ = inline_;
 };
 
 // A byte string grown and shrunk at its end by plain stores: the replacement loop pushes and
