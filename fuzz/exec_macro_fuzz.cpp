@@ -22,7 +22,7 @@
 #include "plugin/exports.hpp"
 #include "plugin/plugin_state.hpp"
 #include "plugin/registry.hpp"
-#include "stats/record.hpp"
+#include "contract/stats_record.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "fakes/fake_host.hpp"
 #include "fuzz_input.hpp"
-#include "plugin/host_contract.hpp"
+#include "contract/host_contract.hpp"
 
 namespace qvx {
 namespace fuzz {

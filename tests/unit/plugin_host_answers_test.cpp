@@ -11,7 +11,7 @@
 
 #include "common/cp1251_text.hpp"
 #include "fakes/fake_host.hpp"
-#include "plugin/macro_call.hpp"
+#include "contract/macro_call.hpp"
 
 namespace qvx {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/cp1251_text.hpp"
-#include "plugin/host_contract.hpp"
+#include "contract/host_contract.hpp"
 #include "plugin/registry.hpp"
 #include "qvxhost/host_provider.hpp"
 #include "qvxhost/plugin.hpp"
