@@ -29,13 +29,6 @@ namespace {
 using qvx::fuzz::Input;
 using qvx::fuzz::LyingProvider;
 
-// Whether the plug-in reads a text the way the lying host is checked against in full: the bytes
-// before the first zero, at most the claimed length, from a buffer whose bytes the host did not
-// write read as zero, whatever the fill call returns. Until every read works so, the result is
-// compared with the exact host's only for inputs whose every fill returned the count it wrote
-// (the lies about lengths, bytes, NULs and WriteItem are checked in either case).
-constexpr bool kReadsIgnoreFillReturn = false;
-
 // The record as a store or the counting could have left it. A first byte of 0 is the record
 // before TBP_Initialize (no start moment, so every figure built on the period fails); otherwise
 // bit 0 marks it storable and bit 1 takes the start fields as raw 16-bit values (mostly no
@@ -66,10 +59,9 @@ qvx::stats::Record ReadRecord(Input& in) {
 
 // An exact host holding what the lying one left in the plug-in's buffers, or false when some
 // read cannot be replayed so (a refused length, a read of odd shape).
-bool ExactTwin(const LyingProvider& liar, qvx::testing::FakeProvider& exact, bool& exact_returns) {
+bool ExactTwin(const LyingProvider& liar, qvx::testing::FakeProvider& exact) {
   for (const auto& [id, s] : liar.seen) {
     if (s.odd || (s.buffer && s.character)) return false;
-    if (!s.every_return_exact) exact_returns = false;
     std::string text;
     if (s.buffer) {
       text = *s.buffer;
@@ -120,11 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The same call through an exact host that holds the bytes the plug-in was left with.
   qvx::testing::FakeProvider exact_params, exact_message;
-  bool exact_returns = true;
-  if (!ExactTwin(params, exact_params, exact_returns) ||
-      !ExactTwin(message, exact_message, exact_returns))
-    return 0;
-  if (!kReadsIgnoreFillReturn && !exact_returns) return 0;
+  // Whatever the fill calls returned: a read takes the bytes before the first zero, at most the
+  // claimed length, and every byte the host did not write reads as zero.
+  if (!ExactTwin(params, exact_params) || !ExactTwin(message, exact_message)) return 0;
   state.generator = qvx::Generator();
   const int32_t twin = TBP_ExecMacro(name.data(), static_cast<int32_t>(name.size()),
                                      &exact_message, &exact_params);

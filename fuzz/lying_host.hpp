@@ -68,7 +68,6 @@ struct SeenItem {
   std::optional<std::string> character;
   std::optional<int32_t> unfilled_claim;  // a length query that no fill followed
   bool odd = false;  // a read this host cannot replay: two reads that saw different bytes
-  bool every_return_exact = true;  // each fill returned the count it wrote
 };
 
 class LyingProvider : public ITBPDataProvider {
@@ -118,7 +117,6 @@ class LyingProvider : public ITBPDataProvider {
       s.odd = true;
     }
     const int32_t count = static_cast<int32_t>(written);
-    if (Returned(a.returns, count, length) != count) s.every_return_exact = false;
     return Returned(a.returns, count, length);
   }
   int32_t QVX_STDCALL WriteItem(int32_t id, const char* text, int32_t length) override {
