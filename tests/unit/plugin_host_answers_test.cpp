@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/cp1251_text.hpp"
+#include "shared/host_answers.hpp"
 #include "fakes/fake_host.hpp"
 #include "contract/macro_call.hpp"
 
@@ -18,26 +19,12 @@ namespace {
 
 using testing::FakeProvider;
 
-enum class Answer { kZero, kOne, kLength, kWritten, kMinusOne, kHuge };
-enum class Writing { kWhole, kHalf, kHalfAndZero, kReportsThreeMore };
-
-const Answer kAnswers[] = {Answer::kZero,    Answer::kOne,      Answer::kLength,
-                           Answer::kWritten, Answer::kMinusOne, Answer::kHuge};
-const Writing kWritings[] = {Writing::kWhole, Writing::kHalf, Writing::kHalfAndZero,
-                             Writing::kReportsThreeMore};
-
-std::string Written(const std::string& item, Writing writing) {
-  switch (writing) {
-    case Writing::kHalf:
-      return item.substr(0, item.size() / 2);
-    case Writing::kHalfAndZero:
-      return item.substr(0, item.size() / 2) + '\0';
-    default:
-      return item;
-  }
-}
-
-std::string BeforeZero(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
+using testing::Answer;
+using testing::BeforeZero;
+using testing::kAnswers;
+using testing::kWritings;
+using testing::Writing;
+using testing::Written;
 
 // Reports each item's length (three more for kReportsThreeMore), writes `Written` of it into
 // whatever buffer it is given, and answers the fill as told.
@@ -49,27 +36,13 @@ class AnsweringProvider : public FakeProvider {
   int32_t QVX_STDCALL ReadItem(int32_t id, char* buffer, int32_t length) override {
     const int32_t size = FakeProvider::ReadItem(id, nullptr, -1);
     if (buffer == nullptr || length < 0)
-      return writing == Writing::kReportsThreeMore ? size + 3 : size;
+      return testing::ReportedLength(size, writing);
     std::string whole(static_cast<size_t>(size), '\0');
     if (size > 0) FakeProvider::ReadItem(id, &whole[0], size);
     const std::string written = Written(whole, writing);
     const int32_t n = std::min(length, static_cast<int32_t>(written.size()));
     if (n > 0) std::memcpy(buffer, written.data(), static_cast<size_t>(n));
-    switch (answer) {
-      case Answer::kZero:
-        return 0;
-      case Answer::kOne:
-        return 1;
-      case Answer::kLength:
-        return length;
-      case Answer::kWritten:
-        return n;
-      case Answer::kMinusOne:
-        return -1;
-      case Answer::kHuge:
-        return INT_MAX;
-    }
-    return 0;
+    return testing::FillAnswer(answer, length, n);
   }
 };
 

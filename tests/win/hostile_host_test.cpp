@@ -17,6 +17,7 @@
 
 #include "common/cp1251_text.hpp"
 #include "contract/host_contract.hpp"
+#include "shared/host_answers.hpp"
 #include "plugin/registry.hpp"
 #include "qvxhost/host_provider.hpp"
 #include "qvxhost/plugin.hpp"
@@ -232,35 +233,12 @@ TEST(HostileHost, ReportingMoreThanItFillsChangesNoText) {
   }
 }
 
-// What a host's fill call returns: the contract says only that the call fills the buffer.
-enum class Answer { kZero, kOne, kLength, kWritten, kMinusOne, kHuge };
-// How much of an item the host writes: all of it; half of it, with nothing or a zero after it,
-// though it reported the whole length; or all of it, having reported three bytes more.
-enum class Writing { kWhole, kHalf, kHalfAndZero, kReportsThreeMore };
-
-const Answer kAnswers[] = {Answer::kZero,    Answer::kOne,      Answer::kLength,
-                           Answer::kWritten, Answer::kMinusOne, Answer::kHuge};
-const Writing kWritings[] = {Writing::kWhole, Writing::kHalf, Writing::kHalfAndZero,
-                             Writing::kReportsThreeMore};
-
-// The bytes a host of this writing puts into the buffer for `item`.
-std::string Written(const std::string& item, Writing writing) {
-  switch (writing) {
-    case Writing::kHalf:
-      return item.substr(0, item.size() / 2);
-    case Writing::kHalfAndZero:
-      return item.substr(0, item.size() / 2) + '\0';
-    default:
-      return item;
-  }
-}
-
-// What an exact host must hand over to give the same text: the written bytes before the first
-// zero.
-std::string Exactly(const std::string& item, Writing writing) {
-  const std::string written = Written(item, writing);
-  return written.substr(0, written.find('\0'));
-}
+using testing::Answer;
+using testing::Exactly;
+using testing::kAnswers;
+using testing::kWritings;
+using testing::Writing;
+using testing::Written;
 
 struct AnsweringProvider;
 
@@ -313,7 +291,7 @@ int32_t __stdcall ReadItem(AnsweringProvider* p, int32_t id, char* buffer, int32
   if (buffer == nullptr || length < 0) {
     p->asked.insert(id);
     const int32_t size = static_cast<int32_t>(item.size());
-    return p->writing == Writing::kReportsThreeMore ? size + 3 : size;
+    return testing::ReportedLength(size, p->writing);
   }
   // A fill after the length question reads a text; one without it is the one-character read,
   // which has no length to fall short of: it gets what an exact host gives for the text.
@@ -321,21 +299,7 @@ int32_t __stdcall ReadItem(AnsweringProvider* p, int32_t id, char* buffer, int32
       p->asked.erase(id) ? Written(item, p->writing) : Exactly(item, p->writing).substr(0, 1);
   const int32_t n = std::min(length, static_cast<int32_t>(written.size()));
   if (n > 0) std::memcpy(buffer, written.data(), static_cast<size_t>(n));
-  switch (p->answer) {
-    case Answer::kZero:
-      return 0;
-    case Answer::kOne:
-      return 1;
-    case Answer::kLength:
-      return length;
-    case Answer::kWritten:
-      return n;
-    case Answer::kMinusOne:
-      return -1;
-    case Answer::kHuge:
-      return INT32_MAX;
-  }
-  return 0;
+  return testing::FillAnswer(p->answer, length, n);
 }
 int32_t __stdcall WriteItem(AnsweringProvider* p, int32_t id, const char* text, int32_t length) {
   p->writes.push_back({id, std::string(text, length > 0 ? static_cast<size_t>(length) : 0)});
