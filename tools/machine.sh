@@ -44,13 +44,15 @@ qvx_ensure_packages() {
 qvx_build_dir() { [ "$1" = x64 ] && echo "$QVX_ROOT/build/win64" || echo "$QVX_ROOT/build/win"; }
 qvx_wine_arch() { [ "$1" = x64 ] && echo win64 || echo win32; }
 
-# qvx_wine_env PREFIX [x86|x64]
-qvx_wine_env() {
-  export WINEPREFIX="$1"
-  export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
-  WINEARCH=$(qvx_wine_arch "${2:-x86}")
-  export WINEARCH
+# Runs a Windows program of an edition under Wine in PREFIX, set up as cmake/wine-run sets up
+# every Wine run of the build and the tests. qvx_wine PREFIX x86|x64 PROGRAM [ARGS]
+qvx_wine() {
+  QVX_WINEPREFIX="$1" QVX_WINEARCH="$(qvx_wine_arch "$2")" "$QVX_ROOT/cmake/wine-run" "${@:3}"
+}
+
+# The prefix ./qvx and ./package run an edition's stand-in host in, apart from the tests' ones.
+qvx_host_prefix() {
+  [ "$1" = x64 ] && echo "$QVX_ROOT/build/qvx-wineprefix64" || echo "$QVX_ROOT/build/qvx-wineprefix"
 }
 
 # Creates the Wine prefix once; later runs find it ready. qvx_wine_prefix PREFIX [x86|x64]
@@ -58,7 +60,8 @@ qvx_wine_prefix() {
   local prefix="$1"
   if [ ! -f "$prefix/system.reg" ]; then
     mkdir -p "$prefix"
-    ( qvx_wine_env "$prefix" "${2:-x86}"; wineboot -i >/dev/null 2>&1; wineserver -w ) || true
+    qvx_wine "$prefix" "${2:-x86}" wineboot -i >/dev/null 2>&1 || true
+    WINEPREFIX="$prefix" wineserver -w || true
   fi
 }
 
