@@ -96,7 +96,9 @@ add_dependencies(win_tests qvx_child)
 # The x64 suite also drives the x86 edition's host and programs, from its build folder, in its
 # own 64-bit prefix (where both kinds run): the statistics both editions share, and what each
 # sees of the other's processes and registry view.
-set(QVX_X86_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/win CACHE PATH "The x86 edition's build folder")
+include(cmake/presets.cmake)
+qvx_preset_binary_dir(win x86_build_dir)
+set(QVX_X86_BUILD_DIR ${x86_build_dir} CACHE PATH "The x86 edition's build folder")
 # One CTest entry per family (wine.stats, wine.host ...), labelled with the family. They share
 # the prefix's registry and its files, so the lock keeps them from running side by side.
 include(cmake/test_families.cmake)

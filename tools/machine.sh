@@ -38,11 +38,13 @@ qvx_ensure_packages() {
   fi
 }
 
-# The two editions: x86 (32-bit, build/win, a 32-bit Wine prefix) and x64 (64-bit, build/win64,
-# a 64-bit prefix). Debian's wine runs both kinds of program; a 64-bit prefix also runs 32-bit
-# ones, a 32-bit prefix no 64-bit ones.
-qvx_build_dir() { [ "$1" = x64 ] && echo "$QVX_ROOT/build/win64" || echo "$QVX_ROOT/build/win"; }
+# The two editions: x86 (32-bit, configure preset "win", a 32-bit Wine prefix) and x64 (64-bit,
+# preset "win64", a 64-bit prefix). Debian's wine runs both kinds of program; a 64-bit prefix also
+# runs 32-bit ones, a 32-bit prefix no 64-bit ones.
+qvx_preset() { [ "$1" = x64 ] && echo win64 || echo win; }
 qvx_wine_arch() { [ "$1" = x64 ] && echo win64 || echo win32; }
+# An edition's build folder, as its preset in CMakePresets.json names it. qvx_build_dir x86|x64
+qvx_build_dir() { cmake -DQVX_PRESET="$(qvx_preset "$1")" -P "$QVX_ROOT/cmake/presets.cmake"; }
 
 # Runs a Windows program of an edition under Wine in PREFIX, set up as cmake/wine-run sets up
 # every Wine run of the build and the tests. qvx_wine PREFIX x86|x64 PROGRAM [ARGS]
@@ -66,12 +68,11 @@ qvx_wine_prefix() {
 }
 
 # The tests' configuration of an edition (posix-thread compilers), from its preset in
-# CMakePresets.json ("win" for x86, "win64" for x64); it builds the plug-in's own configuration
-# (win32-thread compilers) in its plugin/ folder. qvx_configure_windows DIR [x86|x64] [CMAKE ARGS]
+# CMakePresets.json, in the preset's folder; it builds the plug-in's own configuration
+# (win32-thread compilers) in its plugin/ folder. qvx_configure_windows x86|x64
 qvx_configure_windows() {
-  local dir="$1" preset=win
-  [ "${2:-x86}" = x64 ] && preset=win64
-  [ -f "$dir/build.ninja" ] || (cd "$QVX_ROOT" && cmake --preset "$preset" -B "$dir" "${@:3}")
+  [ -f "$(qvx_build_dir "$1")/build.ninja" ] ||
+    (cd "$QVX_ROOT" && cmake --preset "$(qvx_preset "$1")")
 }
 
 # The Clang build: unit tests beside GCC's, and the fuzz targets with libFuzzer.
