@@ -34,11 +34,14 @@ if(QVX_PLUGIN_ONLY)
 endif()
 
 include(ExternalProject)
+# Configured anew whenever its arguments change (another toolchain, edition or build type), as a
+# configuration cannot change compilers in place.
 ExternalProject_Add(quorvel
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${CMAKE_BINARY_DIR}/plugin
   CMAKE_GENERATOR ${CMAKE_GENERATOR}
-  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-${QVX_MINGW_ARCH}-win32.cmake
+  CMAKE_ARGS --fresh -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-toolchain.cmake
+             -DQVX_EDITION=${QVX_EDITION} -DQVX_MINGW_THREADS=win32
              -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DQVX_PLUGIN_ONLY=ON
              -DQVX_PLUGIN_OUTPUT_DIR=${CMAKE_BINARY_DIR}
   BUILD_ALWAYS ON

@@ -69,10 +69,14 @@ qvx_wine_prefix() {
 
 # The tests' configuration of an edition (posix-thread compilers), from its preset in
 # CMakePresets.json, in the preset's folder; it builds the plug-in's own configuration
-# (win32-thread compilers) in its plugin/ folder. qvx_configure_windows x86|x64
+# (win32-thread compilers) in its plugin/ folder. A folder that holds no configuration of this
+# edition (none yet, a failed one, or one made by an older toolchain file) is configured anew.
+# qvx_configure_windows x86|x64
 qvx_configure_windows() {
-  [ -f "$(qvx_build_dir "$1")/build.ninja" ] ||
-    (cd "$QVX_ROOT" && cmake --preset "$(qvx_preset "$1")")
+  local dir
+  dir=$(qvx_build_dir "$1")
+  [ -f "$dir/build.ninja" ] && grep -qx "QVX_EDITION:STRING=$1" "$dir/CMakeCache.txt" && return
+  (cd "$QVX_ROOT" && cmake --preset "$(qvx_preset "$1")" --fresh)
 }
 
 # The Clang build: unit tests beside GCC's, and the fuzz targets with libFuzzer.
