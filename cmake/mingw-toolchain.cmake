@@ -4,7 +4,7 @@
 #                      test programs need, with the winpthreads runtime linked in;
 #                      win32: no winpthreads runtime, so a DLL built with it keeps no record of
 #                      the threads that load it (the plug-in's own configuration)
-# CMakePresets.json sets them for the tests' configurations; cmake/windows.cmake for the
+# CMakePresets.json sets them for the tests' configurations; cmake/windows_tests.cmake for the
 # plug-in's.
 set(QVX_EDITION "" CACHE STRING "The Windows edition to build: x86 or x64")
 set(QVX_MINGW_THREADS posix CACHE STRING "The MinGW-w64 compilers' thread model: posix or win32")
