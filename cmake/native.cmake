@@ -96,6 +96,18 @@ if(QVX_FUZZ)
   # the inputs it is given, files or folders. Every build replays the corpus and every input that
   # ever failed (fuzz/regressions/<name>) under its own sanitizers.
   file(GLOB QVX_FUZZ_TARGETS CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)
+  # The options and environment of every libFuzzer run, which ./fuzzing reads too.
+  file(STRINGS ${CMAKE_SOURCE_DIR}/fuzz/libfuzzer.options lines REGEX "^[^#]")
+  set(QVX_LIBFUZZER_OPTIONS)
+  set(QVX_FUZZ_ENVIRONMENT)
+  foreach(line ${lines})
+    if(line MATCHES "^-")
+      list(APPEND QVX_LIBFUZZER_OPTIONS ${line})
+    else()
+      list(APPEND QVX_FUZZ_ENVIRONMENT ${line})
+    endif()
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS fuzz/libfuzzer.options)
   # libFuzzer's targets run on a core with a small text limit of their own, so that an input
   # reaches the paths past the limit in microseconds instead of building 64 MiB under the
   # sanitizers; the coverage build replays what they found at the same limit. The GCC replayers
@@ -121,14 +133,12 @@ if(QVX_FUZZ)
       target_link_options(${name} PRIVATE -fsanitize=fuzzer)
       set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
       file(MAKE_DIRECTORY ${work} ${CMAKE_BINARY_DIR}/fuzz-crashes)
-      # At the small limit every input takes well under a millisecond: the timeout is for a
-      # hang, with room for a loaded machine. The schedule is ./fuzzing's (see there).
       add_test(NAME ${name}
-               COMMAND ${name} -max_total_time=5 -timeout=20 -entropic=0 -print_final_stats=1
+               COMMAND ${name} -max_total_time=5 ${QVX_LIBFUZZER_OPTIONS}
                        -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz-crashes/${name}-
                        ${work} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
       set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300
-                           ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1")
+                           ENVIRONMENT "${QVX_FUZZ_ENVIRONMENT}")
     else()
       add_executable(${name} ${source} fuzz/replay.cpp)
     endif()
@@ -136,13 +146,13 @@ if(QVX_FUZZ)
     target_link_libraries(${name} PRIVATE ${fuzz_core} qvxhost_portable)
     if(kept)
       if(QVX_LIBFUZZER)
-        set(replay_options -timeout=20)  # a hang is a failure too
+        set(replay_options ${QVX_LIBFUZZER_OPTIONS})
       else()
         set(replay_options)
       endif()
       add_test(NAME ${name}_replay COMMAND ${name} ${replay_options} ${kept})
       set_tests_properties(${name}_replay PROPERTIES LABELS fuzz TIMEOUT 300
-                           ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1")
+                           ENVIRONMENT "${QVX_FUZZ_ENVIRONMENT}")
     endif()
   endforeach()
 endif()

@@ -1,5 +1,10 @@
-# The plug-in DLL, built by its own configuration with the win32-thread compilers (see
-# cmake/windows.cmake): quorvel.tbp, and two variants of it for the Windows tests.
+# The plug-in's configuration of a Windows edition: quorvel.tbp, and two variants of it for the
+# Windows tests. Built with the win32-thread compilers: the posix ones link the winpthreads
+# runtime, whose record of the thread that loads the DLL stays behind on every unload (a thread
+# handle and an event each time). The tests' configuration (cmake/windows_tests.cmake) builds
+# this one in its plugin/ folder.
+include(cmake/windows_common.cmake)
+
 string(REPLACE "." "," QVX_VERSION_COMMAS ${PROJECT_VERSION})
 set(QVX_FILE_VERSION ${PROJECT_VERSION})
 configure_file(src/plugin/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)

@@ -38,19 +38,23 @@ qvx_ensure_packages() {
   fi
 }
 
-# The two editions: x86 (32-bit, build/win, a 32-bit Wine prefix) and x64 (64-bit, build/win64,
-# a 64-bit prefix). Debian's wine runs both kinds of program; a 64-bit prefix also runs 32-bit
-# ones, a 32-bit prefix no 64-bit ones.
-qvx_build_dir() { [ "$1" = x64 ] && echo "$QVX_ROOT/build/win64" || echo "$QVX_ROOT/build/win"; }
+# The two editions: x86 (32-bit, configure preset "win", a 32-bit Wine prefix) and x64 (64-bit,
+# preset "win64", a 64-bit prefix). Debian's wine runs both kinds of program; a 64-bit prefix also
+# runs 32-bit ones, a 32-bit prefix no 64-bit ones.
+qvx_preset() { [ "$1" = x64 ] && echo win64 || echo win; }
 qvx_wine_arch() { [ "$1" = x64 ] && echo win64 || echo win32; }
+# An edition's build folder, as its preset in CMakePresets.json names it. qvx_build_dir x86|x64
+qvx_build_dir() { cmake -DQVX_PRESET="$(qvx_preset "$1")" -P "$QVX_ROOT/cmake/presets.cmake"; }
 
-# qvx_wine_env PREFIX [x86|x64]
-qvx_wine_env() {
-  export WINEPREFIX="$1"
-  export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
-  WINEARCH=$(qvx_wine_arch "${2:-x86}")
-  export WINEARCH
+# Runs a Windows program of an edition under Wine in PREFIX, set up as cmake/wine-run sets up
+# every Wine run of the build and the tests. qvx_wine PREFIX x86|x64 PROGRAM [ARGS]
+qvx_wine() {
+  QVX_WINEPREFIX="$1" QVX_WINEARCH="$(qvx_wine_arch "$2")" "$QVX_ROOT/cmake/wine-run" "${@:3}"
+}
+
+# The prefix ./qvx and ./package run an edition's stand-in host in, apart from the tests' ones.
+qvx_host_prefix() {
+  [ "$1" = x64 ] && echo "$QVX_ROOT/build/qvx-wineprefix64" || echo "$QVX_ROOT/build/qvx-wineprefix"
 }
 
 # Creates the Wine prefix once; later runs find it ready. qvx_wine_prefix PREFIX [x86|x64]
@@ -58,17 +62,21 @@ qvx_wine_prefix() {
   local prefix="$1"
   if [ ! -f "$prefix/system.reg" ]; then
     mkdir -p "$prefix"
-    ( qvx_wine_env "$prefix" "${2:-x86}"; wineboot -i >/dev/null 2>&1; wineserver -w ) || true
+    qvx_wine "$prefix" "${2:-x86}" wineboot -i >/dev/null 2>&1 || true
+    WINEPREFIX="$prefix" wineserver -w || true
   fi
 }
 
 # The tests' configuration of an edition (posix-thread compilers), from its preset in
-# CMakePresets.json ("win" for x86, "win64" for x64); it builds the plug-in's own configuration
-# (win32-thread compilers) in its plugin/ folder. qvx_configure_windows DIR [x86|x64] [CMAKE ARGS]
+# CMakePresets.json, in the preset's folder; it builds the plug-in's own configuration
+# (win32-thread compilers) in its plugin/ folder. A folder that holds no configuration of this
+# edition (none yet, a failed one, or one made by an older toolchain file) is configured anew.
+# qvx_configure_windows x86|x64
 qvx_configure_windows() {
-  local dir="$1" preset=win
-  [ "${2:-x86}" = x64 ] && preset=win64
-  [ -f "$dir/build.ninja" ] || (cd "$QVX_ROOT" && cmake --preset "$preset" -B "$dir" "${@:3}")
+  local dir
+  dir=$(qvx_build_dir "$1")
+  [ -f "$dir/build.ninja" ] && grep -qx "QVX_EDITION:STRING=$1" "$dir/CMakeCache.txt" && return
+  (cd "$QVX_ROOT" && cmake --preset "$(qvx_preset "$1")" --fresh)
 }
 
 # The Clang build: unit tests beside GCC's, and the fuzz targets with libFuzzer.

@@ -103,18 +103,28 @@ class System {
   // Memory.
   virtual MemoryStatus Memory() = 0;
 
-  // Display, input, power and the system itself.
+  // Display.
   virtual Size VirtualScreen() = 0;  // as the metrics give it, sign included
   virtual int32_t ColorResolution() = 0;
   virtual int32_t RefreshRate() = 0;
+
+  // Input.
   virtual int32_t MouseButtons() = 0;
   virtual bool WheelPresent() = 0;
   virtual std::optional<Point> CursorPosition() = 0;
   virtual std::string KeyboardLayoutName() = 0;
+
+  // Printer.
   virtual std::string DefaultPrinter() = 0;
+
+  // Power.
   virtual std::optional<PowerStatus> Power() = 0;
+
+  // Windows itself.
   virtual int32_t BootMode() = 0;
   virtual WindowsVersion Version() = 0;
+
+  // BIOS.
   virtual Bios BiosValues() = 0;
 
   // Storage. An empty root stands for the drive of the current directory.
@@ -125,6 +135,8 @@ class System {
   virtual std::optional<Volume> VolumeOf(const std::string& root) = 0;
   // The size in bytes of every entry that matches the pattern, of any attribute.
   virtual std::vector<uint64_t> MatchingEntrySizes(const std::string& pattern) = 0;
+
+  // Folders.
   virtual std::optional<std::string> TempPath() = 0;  // with its trailing "\"
   virtual std::optional<std::string> CurrentDirectory() = 0;
   virtual std::optional<std::string> WindowsDirectory() = 0;

@@ -1,42 +1,12 @@
-// The macros about the computer around the host: screen, mouse, keyboard, printer, power, how
-// Windows started, its version and the BIOS.
-#include <cstdio>
+// The screen macros: the size of the desktop across all monitors, the colour depth and the
+// refresh rate.
 #include <cstdlib>
 
 #include "common/cp1251_text.hpp"
-#include "common/date_picture.hpp"
-#include "common/number_format.hpp"
 #include "sysinfo/macros.hpp"
 
 namespace qvx {
 namespace sysinfo {
-
-std::string BatteryText(const std::optional<PowerStatus>& power, char separator) {
-  std::string out(QVX_TEXT("состояние батарей неизвестно"));
-  if (!power) return out;
-  const PowerStatus& p = *power;
-  if (p.ac_line == 1) {
-    out = QVX_TEXT("питание от сети");
-  } else if (p.ac_line == 0) {
-    out = p.battery_flag == 128 ? QVX_TEXT("питание от сети отключено, батарея отсутствует")
-                                : QVX_TEXT("питание от батарей");
-    if (p.battery_percent != 255) {
-      out += ", " + std::to_string(p.battery_percent) + std::string(QVX_TEXT("% осталось"));
-    } else if (p.battery_flag == 1) {
-      out += QVX_TEXT(", полный заряд");
-    } else if (p.battery_flag == 2) {
-      out += QVX_TEXT(", малый заряд");
-    } else if (p.battery_flag == 4) {
-      out += QVX_TEXT(", очень малый заряд");
-    }
-    if (p.battery_seconds != 0xFFFFFFFFu)
-      out += ", " + FormatFixed(p.battery_seconds, 1, separator) +
-             std::string(QVX_TEXT(" с осталось"));
-  }
-  if (p.battery_flag == 8) out += QVX_TEXT(", зарядка батарей");
-  return out;
-}
-
 namespace {
 
 std::string ScreenResMacro(MacroCall&, Services& s) {
@@ -73,187 +43,18 @@ std::string ScreenRefreshRateMacro(MacroCall&, Services& s) {
 }
 
 constexpr MacroRow kScreenRefreshRateRow = {"QVXSCREENRRATE",
-                                        &ScreenRefreshRateMacro,
-                                        kResultId,
-                                        InfoSection::kSystem,
-                                        "",
-                                        QVX_TEXT("частота обновления экрана в герцах."),
-                                        Varies("%QVXSCREENRRATE")};
-
-std::string MouseInfoMacro(MacroCall&, Services& s) {
-  const int32_t buttons = s.system->MouseButtons();
-  if (buttons == 0) return std::string(QVX_TEXT("мышь отсутствует"));
-  std::string out = std::to_string(buttons) + std::string(QVX_TEXT("-кнопочная мышь"));
-  if (s.wheel_present && *s.wheel_present) out += QVX_TEXT(" с колёсиком");
-  return out;
-}
-
-constexpr MacroRow kMouseInfoRow = {
-    "QVXMOUSEINFO",
-    &MouseInfoMacro,
-    kResultId,
-    InfoSection::kSystem,
-    "",
-    QVX_TEXT("число кнопок мыши и наличие колёсика, например «3-кнопочная мышь с колёсиком», или "
-             "«мышь отсутствует»."),
-    Varies("%QVXMOUSEINFO")};
-
-std::string MousePosMacro(MacroCall&, Services& s) {
-  const std::optional<Point> first = s.system->CursorPosition();
-  if (!first) return std::string();
-  const std::optional<Point> second = s.system->CursorPosition();
-  if (!second) return std::string();
-  return "(" + std::to_string(first->x) + "," + std::to_string(second->y) + ")";
-}
-
-constexpr MacroRow kMousePosRow = {
-    "QVXMOUSEPOS",
-    &MousePosMacro,
-    kResultId,
-    InfoSection::kSystem,
-    "",
-    QVX_TEXT("положение указателя мыши на экране, например (512,384); пустой текст, если его не "
-             "удалось узнать."),
-    Varies("%QVXMOUSEPOS")};
-
-std::string KeyboardMacro(MacroCall&, Services& s) { return s.system->KeyboardLayoutName(); }
-
-constexpr MacroRow kKeyboardRow = {
-    "QVXKBD",
-    &KeyboardMacro,
-    kResultId,
-    InfoSection::kSystem,
-    "",
-    QVX_TEXT("идентификатор текущей раскладки клавиатуры, например 00000419."),
-    Varies("%QVXKBD")};
-
-std::string PrinterMacro(MacroCall&, Services& s) { return s.system->DefaultPrinter(); }
-
-constexpr MacroRow kPrinterRow = {
-    "QVXPRN",
-    &PrinterMacro,
-    kResultId,
-    InfoSection::kSystem,
-    "",
-    QVX_TEXT(
-        "принтер по умолчанию, как он записан в настройках Windows; пустой текст, если его нет."),
-    Varies("%QVXPRN")};
-
-std::string BatteryMacro(MacroCall&, Services& s) {
-  return BatteryText(s.system->Power(), s.locale->decimal_separator);
-}
-
-constexpr MacroRow kBatteryRow = {
-    "QVXBATT",
-    &BatteryMacro,
-    kResultId,
-    InfoSection::kSystem,
-    "",
-    QVX_TEXT("источник питания и состояние батарей: «питание от сети», «питание от батарей» с "
-             "остатком заряда в процентах и временем работы в секундах, «зарядка батарей» или "
-             "«состояние батарей неизвестно»."),
-    Varies("%QVXBATT")};
-
-std::string StartupInfoMacro(MacroCall&, Services& s) {
-  switch (s.system->BootMode()) {
-    case 0:
-      return std::string(QVX_TEXT("обычная загрузка"));
-    case 1:
-      return std::string(QVX_TEXT("режим защиты от сбоев"));
-    case 2:
-      return std::string(QVX_TEXT("режим защиты от сбоев с поддержкой сети"));
-    default:
-      return std::string(QVX_TEXT("состояние неизвестно"));
-  }
-}
-
-constexpr MacroRow kStartupInfoRow = {
-    "QVXSTARTUPINFO",
-    &StartupInfoMacro,
-    kResultId,
-    InfoSection::kSystem,
-    "",
-    QVX_TEXT(
-        "режим загрузки Windows: «обычная загрузка», «режим защиты от сбоев» или «режим защиты "
-        "от сбоев с поддержкой сети»."),
-    Varies("%QVXSTARTUPINFO")};
-
-std::string WinVerMacro(MacroCall&, Services& s) {
-  const WindowsVersion v = s.system->Version();
-  return v.name + " " + v.edition + " " + v.service_pack;
-}
-
-constexpr MacroRow kWinVerRow = {
-    "QVXWINVER",
-    &WinVerMacro,
-    kResultId,
-    InfoSection::kSystem,
-    "",
-    QVX_TEXT("версия Windows, её выпуск и пакет обновлений через пробел, например Windows XP "
-             "Professional SP2."),
-    Varies("%QVXWINVER")};
-
-std::string BiosNameMacro(MacroCall&, Services& s) { return s.system->BiosValues().name; }
-
-constexpr MacroRow kBiosNameRow = {"QVXBIOSNAME",
-                               &BiosNameMacro,
-                               kResultId,
-                               InfoSection::kSystem,
-                               "",
-                               QVX_TEXT("версия BIOS; пустой текст, если система её не сообщает."),
-                               Varies("%QVXBIOSNAME")};
-std::string BiosCopyrightMacro(MacroCall&, Services& s) { return s.system->BiosValues().copyright; }
-
-constexpr MacroRow kBiosCopyrightRow = {
-    "QVXBIOSCOPY",
-    &BiosCopyrightMacro,
-    kResultId,
-    InfoSection::kSystem,
-    "",
-    QVX_TEXT("производитель BIOS; пустой текст, если система его не сообщает."),
-    Varies("%QVXBIOSCOPY")};
-std::string BiosInfoMacro(MacroCall&, Services& s) { return s.system->BiosValues().info; }
-
-constexpr MacroRow kBiosInfoRow = {
-    "QVXBIOSINFO",
-    &BiosInfoMacro,
-    kResultId,
-    InfoSection::kSystem,
-    "",
-    QVX_TEXT(
-        "производитель и модель компьютера, как их записал BIOS; пустой текст, если система их "
-        "не сообщает."),
-    Varies("%QVXBIOSINFO")};
-
-std::string BiosDateMacro(MacroCall&, Services& s) {
-  const std::optional<CivilDate> date = s.system->BiosValues().date;
-  if (!date) return std::string();
-  LocalTime t;
-  t.year = date->year;
-  t.month = date->month;
-  t.day = date->day;
-  return FormatDatePicture(t, s.locale->short_date, *s.locale);
-}
-
-constexpr MacroRow kBiosDateRow = {
-    "QVXBIOSDATE",
-    &BiosDateMacro,
-    kResultId,
-    InfoSection::kSystem,
-    "",
-    QVX_TEXT(
-        "дата BIOS в кратком формате даты пользователя, например 15.03.2004; пустой текст, если "
-        "система её не сообщает."),
-    Varies("%QVXBIOSDATE")};
+                                            &ScreenRefreshRateMacro,
+                                            kResultId,
+                                            InfoSection::kSystem,
+                                            "",
+                                            QVX_TEXT("частота обновления экрана в герцах."),
+                                            Varies("%QVXSCREENRRATE")};
 
 }  // namespace
 
 void RegisterDisplayMacros(MacroRows& rows) {
   // In the info document's order.
-  const MacroRow family[] = {
-      kScreenResRow, kScreenDepthRow,   kScreenRefreshRateRow, kMouseInfoRow,   kMousePosRow,
-      kKeyboardRow,  kPrinterRow,       kBatteryRow,           kStartupInfoRow, kWinVerRow,
-      kBiosNameRow,  kBiosCopyrightRow, kBiosInfoRow,          kBiosDateRow};
+  const MacroRow family[] = {kScreenResRow, kScreenDepthRow, kScreenRefreshRateRow};
   rows.insert(rows.end(), std::begin(family), std::end(family));
 }
 

@@ -9,6 +9,11 @@ void RegisterMacros(MacroRows& rows) {
   RegisterProcessorMacros(rows);
   RegisterMemoryMacros(rows);
   RegisterDisplayMacros(rows);
+  RegisterInputMacros(rows);
+  RegisterPrinterMacros(rows);
+  RegisterPowerMacros(rows);
+  RegisterOsMacros(rows);
+  RegisterBiosMacros(rows);
   RegisterNetworkMacros(rows);
   RegisterStorageMacros(rows);
   RegisterFolderMacros(rows);

@@ -21,7 +21,7 @@ std::string CycleCountText(uint64_t uptime_ms, double megahertz, char separator)
 // Memory.
 std::string MegabytesText(uint64_t bytes, char separator);
 
-// Display, input, power, the system and its BIOS.
+// Power.
 std::string BatteryText(const std::optional<PowerStatus>& power, char separator);
 
 // Storage.
@@ -37,6 +37,11 @@ std::string VolumeSerialText(uint32_t serial);
 void RegisterProcessorMacros(MacroRows& rows);
 void RegisterMemoryMacros(MacroRows& rows);
 void RegisterDisplayMacros(MacroRows& rows);
+void RegisterInputMacros(MacroRows& rows);
+void RegisterPrinterMacros(MacroRows& rows);
+void RegisterPowerMacros(MacroRows& rows);
+void RegisterOsMacros(MacroRows& rows);
+void RegisterBiosMacros(MacroRows& rows);
 void RegisterNetworkMacros(MacroRows& rows);
 void RegisterStorageMacros(MacroRows& rows);
 void RegisterFolderMacros(MacroRows& rows);

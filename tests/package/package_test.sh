@@ -45,21 +45,23 @@ for edition in x86 x64; do
       esac
     done
   done
-  ( qvx_wine_env "$(qvx_build_dir $edition)/wineprefix" $edition
+  ( prefix="$(qvx_build_dir $edition)/wineprefix"
     host="$unpacked/$edition/qvxhost.exe"
-    got=$(wine "$host" '%QVXTRANSLIT("Черенок") %QVXSVER')
+    got=$(qvx_wine "$prefix" $edition "$host" '%QVXTRANSLIT("Черенок") %QVXSVER')
     [ "$got" = "Cherenok $version" ] || fail "$edition/quorvel.tbp from the package gave: $got"
     cd "$unpacked"
-    wine "$host" --message 'examples\letter.eml' --file 'examples\reply.txt' >"$unpacked/reply.out" ||
+    qvx_wine "$prefix" $edition "$host" --message 'examples\letter.eml' --file 'examples\reply.txt' \
+      >"$unpacked/reply.out" ||
       fail "$edition/qvxhost.exe failed on the example"
     [ "$(cat "$unpacked/reply.out"; echo .)" = "$expected." ] ||
       fail "$edition/qvxhost.exe on the example gave: $(cat "$unpacked/reply.out")"
     echo "package: $edition/qvxhost.exe answers the example with $edition/quorvel.tbp beside it" )
 done
 # Each DLL only for its own edition: the x86 host cannot load the x64 file.
-( qvx_wine_env "$(qvx_build_dir x86)/wineprefix" x86
-  if wine "$unpacked/x86/qvxhost.exe" --plugin "$(winepath -w "$unpacked/x64/quorvel.tbp")" \
-       --version >/dev/null 2>&1; then
-    fail "the x86 host loaded the x64 file"
-  fi )
+prefix="$(qvx_build_dir x86)/wineprefix"
+if qvx_wine "$prefix" x86 "$unpacked/x86/qvxhost.exe" \
+     --plugin "$(qvx_wine "$prefix" x86 winepath -w "$unpacked/x64/quorvel.tbp")" --version \
+     >/dev/null 2>&1; then
+  fail "the x86 host loaded the x64 file"
+fi
 echo "package: $(basename "$zip") passed"

@@ -6,6 +6,7 @@
 set -euo pipefail
 QVX_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$QVX_ROOT"
+. tools/machine.sh
 zip=$(ls -t dist/quorvel-*.zip | head -1)
 fail() { echo "reproducible package test: $*" >&2; exit 1; }
 
@@ -14,7 +15,7 @@ trap 'rm -rf "$scratch"' EXIT
 copy="$scratch/another/folder/quorvel"
 mkdir -p "$copy/build"
 git ls-files -co --exclude-standard -z | tar -c --null -T - -f - | tar -x -C "$copy" -f -
-ln -s "$QVX_ROOT/build/qvx-wineprefix" "$copy/build/qvx-wineprefix"
+ln -s "$(qvx_host_prefix x86)" "$(QVX_ROOT=$copy qvx_host_prefix x86)"
 # The copy is no git checkout: it gets the time the original takes from its commit.
 epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 again=$(cd "$copy" && SOURCE_DATE_EPOCH=$epoch ./package 2>&1) || fail "the second build failed: $again"

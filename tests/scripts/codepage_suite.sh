@@ -24,13 +24,14 @@ mkdir -p "$locales"
 for name in en_US ru_RU hi_IN; do
   [ -d "$locales/$name.UTF-8" ] || localedef -i $name -f UTF-8 "$locales/$name.UTF-8"
 done
-export WINEPREFIX="$prefix" WINEARCH="$arch" WINEDEBUG=-all
-export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
+# Wine set up as for every run of the build (cmake/wine-run), in this prefix.
+export QVX_WINEPREFIX="$prefix" QVX_WINEARCH="$arch"
+wine_run=$(cd "$(dirname "$0")/../../cmake" && pwd)/wine-run
 if [ ! -f "$prefix/system.reg" ]; then
   mkdir -p "$prefix"
   # The profile folder takes the name of the user the prefix is made for.
-  USER=$user LOGNAME=$user LANG=en_US.UTF-8 wineboot -i >/dev/null 2>&1 || true
-  wineserver -w
+  USER=$user LOGNAME=$user LANG=en_US.UTF-8 "$wine_run" wineboot -i >/dev/null 2>&1 || true
+  WINEPREFIX="$prefix" wineserver -w
   printf '%s' "$label" >"$prefix/drive_c/.windows-label"
 fi
 [ -d "$prefix/drive_c/users/$user" ] || { echo "Wine made no profile folder for $user" >&2; exit 1; }
@@ -38,4 +39,4 @@ fi
 cd "$build"
 USER=$user LOGNAME=$user LANG=$lang LC_CTYPE=$ctype QVX_PROFILE_USER=$user \
   QVX_VOLUME_LABEL=$label QVX_CODE_PAGE=$code_page \
-  wine win_tests.exe --gtest_brief=1 '--gtest_filter=CodePage*'
+  "$wine_run" win_tests.exe --gtest_brief=1 '--gtest_filter=CodePage*'

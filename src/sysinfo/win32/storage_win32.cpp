@@ -1,9 +1,6 @@
-// Drives, volumes, directory searches, the standard folders and registry strings as Windows
-// reports them. Every path and text goes through the UTF-16 calls and is converted from and to
-// code page 1251 here, so that a Cyrillic folder, file or label reads right whatever the
-// system's ANSI code page.
-#include <shlobj.h>
-
+// Drives, volumes and directory searches as Windows reports them. Every path and text goes
+// through the UTF-16 calls and is converted from and to code page 1251 here, so that a Cyrillic
+// file or label reads right whatever the system's ANSI code page.
 #include <vector>
 
 #include "common/win32/cp1251_wide.hpp"
@@ -27,25 +24,6 @@ class QuietErrors {
  private:
   UINT old_;
 };
-
-// A directory call that reports the size it needs when the buffer is too small.
-template <typename Call>
-std::optional<std::string> GrowingCall(Call call) {
-  std::vector<wchar_t> buf(MAX_PATH + 1);
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    const UINT n = call(buf.data(), static_cast<UINT>(buf.size()));
-    if (n == 0) return std::nullopt;
-    if (n < buf.size()) return Cp1251FromWide(std::wstring_view(buf.data(), n));
-    buf.assign(n + 1, L'\0');
-  }
-  return std::nullopt;
-}
-
-// The text before the first NUL of `count` units, or all of them.
-std::string UpToNul(const wchar_t* text, size_t count) {
-  std::wstring_view view(text, count);
-  return Cp1251FromWide(view.substr(0, view.find(L'\0')));
-}
 
 }  // namespace
 
@@ -91,64 +69,6 @@ std::vector<uint64_t> Win32System::MatchingEntrySizes(const std::string& pattern
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return sizes;
-}
-
-std::optional<std::string> Win32System::TempPath() {
-  std::vector<wchar_t> buf(10000, L'\0');
-  const DWORD n = GetTempPathW(static_cast<DWORD>(buf.size()), buf.data());
-  if (n == 0 || n >= buf.size()) return std::nullopt;
-  return Cp1251FromWide(std::wstring_view(buf.data(), n));
-}
-
-std::optional<std::string> Win32System::CurrentDirectory() {
-  return GrowingCall([](wchar_t* b, UINT n) { return GetCurrentDirectoryW(n, b); });
-}
-
-std::optional<std::string> Win32System::WindowsDirectory() {
-  return GrowingCall([](wchar_t* b, UINT n) { return GetWindowsDirectoryW(b, n); });
-}
-
-std::optional<std::string> Win32System::SystemDirectory() {
-  return GrowingCall([](wchar_t* b, UINT n) { return GetSystemDirectoryW(b, n); });
-}
-
-std::optional<std::string> Win32System::ShellFolder(int csidl) {
-  wchar_t path[MAX_PATH + 1] = {};
-  if (SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK)
-    return std::nullopt;
-  return UpToNul(path, MAX_PATH + 1);
-}
-
-std::optional<std::string> RegistryString(HKEY root, const std::string& key,
-                                          const std::string& value) {
-  HKEY handle;
-  if (RegOpenKeyExW(root, WideFromCp1251(key).c_str(), 0, KEY_QUERY_VALUE, &handle) !=
-      ERROR_SUCCESS)
-    return std::nullopt;
-  const std::wstring name = WideFromCp1251(value);
-  std::optional<std::string> out;
-  for (int attempt = 0; attempt < 4 && !out; ++attempt) {
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExW(handle, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-      break;
-    if (type != REG_SZ && type != REG_EXPAND_SZ) break;
-    // The size is in bytes; an odd last byte is no whole character.
-    std::vector<wchar_t> buf(size / sizeof(wchar_t) + 1, L'\0');
-    DWORD got = size;
-    const LONG r = RegQueryValueExW(handle, name.c_str(), nullptr, &type,
-                                    reinterpret_cast<BYTE*>(buf.data()), &got);
-    if (r == ERROR_MORE_DATA) continue;
-    if (r != ERROR_SUCCESS || got > size) break;
-    // A stored string need not end with its NUL.
-    out = UpToNul(buf.data(), got / sizeof(wchar_t));
-  }
-  RegCloseKey(handle);
-  return out;
-}
-
-std::optional<std::string> Win32System::MachineValue(const std::string& key,
-                                                     const std::string& value) {
-  return RegistryString(HKEY_LOCAL_MACHINE, key, value);
 }
 
 }  // namespace win32

@@ -21,25 +21,32 @@ class Win32System final : public System {
   ProcessorIdentity Processor() override;
   double MeasureMegahertz() override;
   uint64_t UptimeMilliseconds() override;
-  // display_win32.cpp
+  // memory_win32.cpp
   MemoryStatus Memory() override;
+  // display_win32.cpp
   Size VirtualScreen() override;
   int32_t ColorResolution() override;
   int32_t RefreshRate() override;
+  // input_win32.cpp
   int32_t MouseButtons() override;
   bool WheelPresent() override;
   std::optional<Point> CursorPosition() override;
   std::string KeyboardLayoutName() override;
+  // printer_win32.cpp
   std::string DefaultPrinter() override;
+  // power_win32.cpp
   std::optional<PowerStatus> Power() override;
+  // os_win32.cpp
   int32_t BootMode() override;
   WindowsVersion Version() override;
+  // bios_win32.cpp
   Bios BiosValues() override;
   // storage_win32.cpp
   std::optional<DiskSpace> FreeSpace(const std::string& root) override;
   std::optional<std::string> LogicalDriveStrings() override;
   std::optional<Volume> VolumeOf(const std::string& root) override;
   std::vector<uint64_t> MatchingEntrySizes(const std::string& pattern) override;
+  // folder_win32.cpp
   std::optional<std::string> TempPath() override;
   std::optional<std::string> CurrentDirectory() override;
   std::optional<std::string> WindowsDirectory() override;
@@ -58,6 +65,9 @@ class Win32System final : public System {
   DWORD sleep_ms_;
 };
 
+// Shared by the area files (win32_system.cpp).
+// The text before the first NUL of `count` units, or all of them, in code page 1251.
+std::string UpToNul(const wchar_t* text, size_t count);
 // A string value as stored under `root`; nullopt when missing.
 std::optional<std::string> RegistryString(HKEY root, const std::string& key,
                                           const std::string& value);

@@ -1,44 +1,18 @@
-# The Windows build: the plug-in DLL, the stand-in host and the Windows tests, all statically
-# linked so that they import system DLLs only.
-add_link_options(-static -static-libgcc -static-libstdc++)
-# The same commit gives the same bytes from any folder at any time: no build folder in the
-# objects (assertions, debug records), no link time in the PE header.
-add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
-add_link_options(-Wl,--no-insert-timestamp)
-add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
-add_compile_options(-ffunction-sections -fdata-sections)
-# Small by default, fast where the time goes: the text operations and the line rule at -O2 (-Os
-# halves the speed of the text code), without the padding that aligned code would add.
-# Whole-program optimisation across all of it.
-add_compile_options(-Os -flto=auto)
-add_link_options(-Os -flto=auto -flto-partition=one)
-file(GLOB QVX_HOT_SOURCES CONFIGURE_DEPENDS src/text/*.cpp src/common/lines.cpp)
-list(FILTER QVX_HOT_SOURCES EXCLUDE REGEX "_macros\\.cpp$")
-set_source_files_properties(${QVX_HOT_SOURCES} PROPERTIES COMPILE_OPTIONS "-O2;-fno-align-functions;-fno-align-jumps;-fno-align-loops;-fno-align-labels;-fno-tree-vectorize")
-
-file(GLOB QVX_WIN32_SOURCES CONFIGURE_DEPENDS src/*/win32/*.cpp)
-add_library(qvx_objects OBJECT ${QVX_CORE_SOURCES} ${QVX_WIN32_SOURCES})
-qvx_options(qvx_objects)
-# The product asks no object for its type; its classes carry no type names.
-target_compile_options(qvx_objects PRIVATE -fno-rtti)
-set(QVX_SYSTEM_LIBS version advapi32 user32 gdi32 shell32 ws2_32 comctl32 ole32 uuid)
-
-# Each edition is two configurations. The plug-in is built with the win32-thread compilers: the
-# posix ones link the winpthreads runtime, whose record of the thread that loads the DLL stays
-# behind on every unload (a thread handle and an event each time). Everything else (the
-# stand-in host, GoogleTest and the tests, which need std::mutex) is built with the posix ones,
-# and builds the plug-in's configuration as a step of its own.
-if(QVX_PLUGIN_ONLY)
-  include(cmake/windows_plugin.cmake)
-  return()
-endif()
+# The tests' configuration of a Windows edition, with the posix-thread compilers (their
+# std::mutex and std::thread are what GoogleTest and the tests need): the stand-in host, the
+# Windows tests under Wine, the shipped benchmark, and the plug-in's own configuration
+# (cmake/windows_plugin.cmake, win32-thread compilers) built in plugin/ as a step of its own.
+include(cmake/windows_common.cmake)
 
 include(ExternalProject)
+# Configured anew whenever its arguments change (another toolchain, edition or build type), as a
+# configuration cannot change compilers in place.
 ExternalProject_Add(quorvel
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${CMAKE_BINARY_DIR}/plugin
   CMAKE_GENERATOR ${CMAKE_GENERATOR}
-  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-${QVX_MINGW_ARCH}-win32.cmake
+  CMAKE_ARGS --fresh -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-toolchain.cmake
+             -DQVX_EDITION=${QVX_EDITION} -DQVX_MINGW_THREADS=win32
              -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DQVX_PLUGIN_ONLY=ON
              -DQVX_PLUGIN_OUTPUT_DIR=${CMAKE_BINARY_DIR}
   BUILD_ALWAYS ON
@@ -96,7 +70,9 @@ add_dependencies(win_tests qvx_child)
 # The x64 suite also drives the x86 edition's host and programs, from its build folder, in its
 # own 64-bit prefix (where both kinds run): the statistics both editions share, and what each
 # sees of the other's processes and registry view.
-set(QVX_X86_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/win CACHE PATH "The x86 edition's build folder")
+include(cmake/presets.cmake)
+qvx_preset_binary_dir(win x86_build_dir)
+set(QVX_X86_BUILD_DIR ${x86_build_dir} CACHE PATH "The x86 edition's build folder")
 # One CTest entry per family (wine.stats, wine.host ...), labelled with the family. They share
 # the prefix's registry and its files, so the lock keeps them from running side by side.
 include(cmake/test_families.cmake)
