@@ -19,7 +19,7 @@ namespace sysinfo {
 class System;
 }
 namespace stats {
-struct Record;
+class SharedRecord;
 class Store;
 }  // namespace stats
 
@@ -35,7 +35,7 @@ struct Services {
   const LocaleSettings* locale = nullptr;
   Generator* generator = nullptr;
   sysinfo::System* system = nullptr;
-  stats::Record* stats = nullptr;
+  stats::SharedRecord* stats = nullptr;
   stats::Store* store = nullptr;
   const VersionRecord* version = nullptr;
   // Set at start from the system and from the moment the setup dialog has seen a wheel message.

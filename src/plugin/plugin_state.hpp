@@ -9,20 +9,23 @@
 #include "common/generator.hpp"
 #include "common/locale_settings.hpp"
 #include "plugin/macro_table.hpp"
-#include "stats/record.hpp"
+#include "stats/shared_record.hpp"
 #include "stats/store.hpp"
 #include "sysinfo/system.hpp"
 
 namespace qvx {
 
 struct PluginState {
+  // Everything from the platform.
+  PluginState();
+
   std::unique_ptr<Clock> clock;
   std::unique_ptr<sysinfo::System> system;
   std::unique_ptr<stats::Store> store;
   LocaleSettings locale;
   VersionRecord version;
   Generator generator;
-  stats::Record stats;
+  stats::SharedRecord stats;
   bool wheel_present = false;
 
   Services MakeServices();

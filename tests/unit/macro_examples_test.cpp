@@ -12,6 +12,7 @@
 #include "qvxhost/signatures.hpp"
 #include "qvxhost/template.hpp"
 #include "stats/record.hpp"
+#include "stats/shared_record.hpp"
 
 namespace qvx {
 namespace {
@@ -28,10 +29,11 @@ TEST(MacroExamples, EveryRowsExampleRunsAndAFixedOneGivesItsResult) {
     ASSERT_FALSE(example.call.empty()) << "the row has no example";
     EXPECT_EQ(example.call.substr(0, row.name.size() + 1), "%" + std::string(row.name));
     testing::FakeMachine machine;
-    stats::Record record;  // counting since the first of December 2026
-    record.day = 1;
-    record.month = 12;
-    record.year = 2026;
+    stats::Record since;  // counting since the first of December 2026
+    since.day = 1;
+    since.month = 12;
+    since.year = 2026;
+    stats::SharedRecord record(since);
     machine.runner.services.stats = &record;
     int calls = 0;
     const std::string expanded = host::ExpandTemplate(
