@@ -12,16 +12,18 @@
 #include "bench/bench_support.hpp"
 
 // Every allocation of the program is counted, so that a benchmark can report the peak memory a
-// macro call takes beyond what was allocated before it.
+// macro call takes beyond what was allocated before it, and how many allocations it makes.
 namespace {
 std::atomic<size_t> g_allocated{0};
 std::atomic<size_t> g_peak{0};
+std::atomic<size_t> g_allocations{0};
 constexpr size_t kHeader = alignof(std::max_align_t);
 
 void* Allocate(size_t n) {
   void* p = std::malloc(n + kHeader);
   if (p == nullptr) throw std::bad_alloc();
   *static_cast<size_t*>(p) = n;
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
   const size_t now = g_allocated.fetch_add(n, std::memory_order_relaxed) + n;
   size_t peak = g_peak.load(std::memory_order_relaxed);
   while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
@@ -64,6 +66,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::vector<std::pair<std::string, double>> rates;
   std::map<std::string, double> memory;
+  std::map<std::string, double> allocations;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
@@ -71,6 +74,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (it != r.counters.end()) rates.emplace_back(r.benchmark_name(), it->second.value);
       auto m = r.counters.find("peak_memory");
       if (m != r.counters.end()) memory[r.benchmark_name()] = m->second.value;
+      auto a = r.counters.find("allocations");
+      if (a != r.counters.end()) allocations[r.benchmark_name()] = a->second.value;
     }
   }
 };
@@ -88,16 +93,24 @@ void RunMacro(benchmark::State& state, const std::string& name,
   d.keep_texts = false;
   for (auto _ : state) {
     d.writes.clear();
+    d.reads.clear();
+    p.reads.clear();
     int32_t result =
         Dispatch(runner.services, name.data(), static_cast<int32_t>(name.size()), &d, &p);
     benchmark::DoNotOptimize(result);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-  // One more call, measured: the peak of what it allocates, against its input and output.
+  // One more call, measured: the peak of what it allocates, against its input and output, and
+  // how many allocations it makes (the fake host's own records are emptied first and keep
+  // their room, so that every one counted is the plug-in's).
   d.writes.clear();
+  d.reads.clear();
+  p.reads.clear();
   const size_t base = g_allocated.load();
   g_peak.store(base);
+  const size_t allocations = g_allocations.load();
   Dispatch(runner.services, name.data(), static_cast<int32_t>(name.size()), &d, &p);
+  state.counters["allocations"] = static_cast<double>(g_allocations.load() - allocations);
   const size_t output = d.writes.empty() ? 0 : d.writes[0].length;
   state.counters["peak_memory"] =
       static_cast<double>(g_peak.load() - base) / static_cast<double>(bytes + output);
@@ -122,6 +135,8 @@ int main(int argc, char** argv) {
                 name.substr(slash + 1).c_str(), rate / base->second);
     auto m = reporter.memory.find(name);
     if (m != reporter.memory.end()) std::printf(", peak memory %.2f x (input + output)", m->second);
+    auto a = reporter.allocations.find(name);
+    if (a != reporter.allocations.end()) std::printf(", %.0f allocations per call", a->second);
     std::printf("\n");
   }
   return 0;

@@ -13,7 +13,15 @@
 namespace qvx {
 namespace bench {
 
+constexpr size_t kKiB = size_t{1} << 10;
 constexpr size_t kMiB = size_t{1} << 20;
+
+// The sizes every benchmark runs on: 1 KiB shows what a call costs, the others the throughput.
+struct BenchSize {
+  size_t bytes;
+  const char* label;
+};
+constexpr BenchSize kBenchSizes[] = {{kKiB, "1KiB"}, {kMiB, "1MiB"}, {16 * kMiB, "16MiB"}};
 
 // Runs `name` through the dispatcher once per iteration with the given parameters and message
 // data, and counts `bytes` as processed per iteration.
@@ -24,14 +32,14 @@ void RunMacro(benchmark::State& state, const std::string& name,
 }  // namespace bench
 }  // namespace qvx
 
-// Registers a benchmark named "<label>/1MiB" and "<label>/16MiB"; `body` is called as
+// Registers a benchmark named "<name>/<size>" for each of kBenchSizes; `body` is called as
 // body(state, bytes). The report after the run prints each one's ratio to memcpy of the same size.
-#define QVX_BENCH_SIZES(label, body)                                        \
-  static const int qvx_bench_##body = [] {                                  \
-    for (size_t mib : {size_t{1}, size_t{16}})                              \
-      benchmark::RegisterBenchmark(                                         \
-          (std::string(label) + "/" + std::to_string(mib) + "MiB").c_str(), \
-          [mib](benchmark::State& s) { body(s, mib* qvx::bench::kMiB); })   \
-          ->Unit(benchmark::kMillisecond);                                  \
-    return 0;                                                               \
+#define QVX_BENCH_SIZES(name, body)                                                         \
+  static const int qvx_bench_##body = [] {                                                  \
+    for (const qvx::bench::BenchSize& size : qvx::bench::kBenchSizes)                       \
+      benchmark::RegisterBenchmark((std::string(name) + "/" + size.label) .c_str(),         \
+                                   [size](benchmark::State& s) { body(s, size.bytes); })    \
+          ->Unit(size.bytes < qvx::bench::kMiB ? benchmark::kMicrosecond                    \
+                                               : benchmark::kMillisecond);                  \
+    return 0;                                                                               \
   }()

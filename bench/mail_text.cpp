@@ -86,6 +86,45 @@ std::string ReceivedHeaderBlock(size_t bytes) {
   return block;
 }
 
+std::string MessageHeaderBlock(size_t bytes) {
+  std::string block;
+  block.reserve(bytes + 512);
+  // A third of the block is the trace of the relays, newest on top, as each one adds its field
+  // above the others.
+  for (int hop = 0; block.size() < bytes / 3; ++hop) {
+    block += "Received: from relay" + std::to_string(hop) + ".example.org (relay" +
+             std::to_string(hop) + ".example.org [192.0.2." + std::to_string(hop % 250) +
+             "])\r\n\tby mx" + std::to_string(hop) + ".example.net (Postfix) with ESMTPS id " +
+             std::to_string(1000000 + hop) + "\r\n\tfor <user@example.net>; Fri, 21 Nov 2003 " +
+             std::to_string(10 + (hop / 60) % 13) + ":" + std::to_string(10 + hop % 50) +
+             ":06 +0300\r\n";
+  }
+  // Below them the fields of the message itself, the signatures and the filters' notes; past the
+  // first round, notes numbered on, as a block this large holds only in a benchmark.
+  block +=
+      "DKIM-Signature: v=1; a=rsa-sha256; c=relaxed/relaxed; d=example.org; s=mail;\r\n"
+      "\th=From:To:Subject:Date:Message-ID; bh=47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU=;\r\n"
+      "\tb=dGhpcyBpcyBub3QgYSByZWFsIHNpZ25hdHVyZSwganVzdCBieXRlcyBvZiBpdHMgc2l6ZQ==\r\n"
+      "Authentication-Results: mx0.example.net; spf=pass smtp.mailfrom=example.org;\r\n"
+      "\tdkim=pass header.d=example.org\r\n"
+      "From: =?windows-1251?B?yOLg7SDP5fLw7uI=?= <ivan@example.org>\r\n"
+      "To: user@example.net\r\n"
+      "Subject: =?utf-8?B?0J/RgNC40LLQtdGC?=\r\n\tcontinued\r\n"
+      "Date: Fri, 21 Nov 2003 09:10:06 +0300\r\n"
+      "Message-ID: <20031121091006.GA1234@example.org>\r\n"
+      "MIME-Version: 1.0\r\n"
+      "Content-Type: text/plain; charset=windows-1251\r\n"
+      "Content-Transfer-Encoding: 8bit\r\n";
+  for (int note = 0; block.size() < bytes; ++note) {
+    block += "X-Filter-Note-" + std::to_string(note) +
+             ": score=0.1 tests=BAYES_00,DKIM_SIGNED,DKIM_VALID,SPF_PASS\r\n"
+             "\tautolearn=ham version=3.4.6\r\n"
+             "List-Unsubscribe: <mailto:leave-" +
+             std::to_string(note) + "@lists.example.org>\r\n";
+  }
+  return block;
+}
+
 std::string DenseText(size_t bytes) {
   std::string text = LatinMailText(bytes);
   for (size_t i = 9; i < text.size(); i += 10) text[i] = '#';

@@ -16,6 +16,9 @@ std::string DenseText(size_t bytes);
 // A header block of about `bytes` bytes: "Received:" fields folded over several lines, with a
 // "Subject:" field at the very end.
 std::string ReceivedHeaderBlock(size_t bytes);
+// A header block of about `bytes` bytes as mail has it: "Received:" fields in the first third,
+// the message's own fields ("Subject:" among them) and long notes of filters below.
+std::string MessageHeaderBlock(size_t bytes);
 
 }  // namespace bench
 }  // namespace qvx

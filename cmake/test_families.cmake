@@ -1,6 +1,10 @@
 # Test files belong to a family by the first word of their name (text_framing_test.cpp: text);
-# CTest lists the tests of each family under its label, so that `ctest -L text` runs them.
+# CTest lists the tests of each family under its label, so that `ctest -L text` runs them, in the
+# native build and in each Windows one. The README names every label; a file whose first word is
+# none of them is mapped here.
 set(QVX_FAMILY_OF_absurd plugin)
+set(QVX_FAMILY_OF_editions plugin)
+set(QVX_FAMILY_OF_results text)
 set(QVX_FAMILY_OF_hostile plugin)
 set(QVX_FAMILY_OF_soak plugin)
 set(QVX_FAMILY_OF_qvxhost host)

@@ -1,6 +1,10 @@
 # The Windows build: the plug-in DLL, the stand-in host and the Windows tests, all statically
 # linked so that they import system DLLs only.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# The same commit gives the same bytes from any folder at any time: no build folder in the
+# objects (assertions, debug records), no link time in the PE header.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+add_link_options(-Wl,--no-insert-timestamp)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 add_compile_options(-ffunction-sections -fdata-sections)
 # Small by default, fast where the time goes: the text operations and the line rule at -O2 (-Os
@@ -62,7 +66,8 @@ target_link_libraries(qvxhost_lib PUBLIC ws2_32)
 add_executable(qvxhost tools/qvxhost/main.cpp)
 qvx_options(qvxhost)
 target_link_libraries(qvxhost PRIVATE qvxhost_lib)
-target_link_options(qvxhost PRIVATE -municode)
+# Shipped in the package beside each edition's DLL: symbols stripped, as the DLL's are.
+target_link_options(qvxhost PRIVATE -municode -s)
 add_dependencies(qvxhost quorvel)
 
 # GoogleTest from the Debian source package, built with the MinGW compilers.
@@ -102,6 +107,15 @@ foreach(family ${QVX_WIN_FAMILIES})
   set_tests_properties(wine.${family} PROPERTIES LABELS "wine;${family}" TIMEOUT 1200
                        RESOURCE_LOCK wineprefix ENVIRONMENT "QVX_X86_BUILD=${QVX_X86_BUILD_DIR}")
 endforeach()
+# The code-page suites once more in a prefix made for a user named in Cyrillic, under each ANSI
+# code page a user's Windows may run with; that prefix is theirs alone.
+foreach(code_page 1252 65001 1251)
+  add_test(NAME CodePage.UnderCodePage${code_page}
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/codepage_suite.sh ${CMAKE_BINARY_DIR}
+                   ${QVX_WINEARCH} ${code_page})
+  set_tests_properties(CodePage.UnderCodePage${code_page} PROPERTIES LABELS "wine;sysinfo"
+                       RESOURCE_LOCK wineprefix-cyrillic TIMEOUT 300)
+endforeach()
 add_test(NAME failure_trace
          COMMAND ${CMAKE_COMMAND} -E env QVX_WINEPREFIX=${QVX_WINEPREFIX} QVX_WINEARCH=${QVX_WINEARCH}
                  ${CMAKE_SOURCE_DIR}/tests/win/failure_trace.sh ${CMAKE_SOURCE_DIR}/cmake/wine-run
@@ -111,7 +125,7 @@ set_tests_properties(failure_trace PROPERTIES LABELS "wine;plugin" TIMEOUT 120
 
 # The benchmark of the shipped plug-in that ./benchmark runs under Wine (the trivial plug-in its
 # load time is held against comes with the plug-in's configuration).
-add_executable(qvx_winbench bench/win/shipped_bench.cpp bench/mail_text.cpp)
+add_executable(qvx_winbench bench/win/shipped_bench.cpp bench/workloads.cpp bench/mail_text.cpp)
 qvx_options(qvx_winbench)
 target_include_directories(qvx_winbench PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tools
                            ${CMAKE_SOURCE_DIR}/tests)

@@ -33,6 +33,18 @@ else()
                            -Wl,-e,_QvxDllEntry@12)
 endif()
 
+# A fixed preferred address for each edition: ld would derive one from the output path, so that
+# two folders gave two DLLs, and the one it picked for x86 could overlap Wine's own gdi32.dll and
+# have the DLL relocated at every load. Both lie where neither Windows nor Wine puts a system DLL:
+# x86 below the range Windows randomises system DLLs into (0x50000000-0x78000000) and in the gap
+# between Wine's 32-bit DLLs (0x10074000-0x61500000); x64 above the last of Wine's 64-bit DLLs
+# (0x3BB661000) and far below Windows' (0x7FF800000000). ASLR and NX stay on (ld's defaults).
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(QVX_IMAGE_BASE 0x480000000)
+else()
+  set(QVX_IMAGE_BASE 0x48000000)
+endif()
+
 set(QVX_PLUGIN_DIR ${QVX_PLUGIN_OUTPUT_DIR})
 if(NOT QVX_PLUGIN_DIR)
   set(QVX_PLUGIN_DIR ${CMAKE_BINARY_DIR})
@@ -45,7 +57,8 @@ function(qvx_plugin target folder)
                         RUNTIME_OUTPUT_DIRECTORY ${QVX_PLUGIN_DIR}/${folder}
                         ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/implib/${target})
   # Undecorated export names; unused code dropped and symbols stripped from the shipped file.
-  target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--gc-sections -s ${QVX_DLL_LINK_OPTIONS})
+  target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--gc-sections -s
+                      -Wl,--image-base=${QVX_IMAGE_BASE} ${QVX_DLL_LINK_OPTIONS})
   target_link_libraries(${target} PRIVATE ${QVX_SYSTEM_LIBS})
 endfunction()
 qvx_plugin(quorvel "" ${CMAKE_BINARY_DIR}/version.rc)

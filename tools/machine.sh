@@ -4,7 +4,8 @@
 QVX_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest
   libbenchmark-dev g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32
   g++-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-win32 wine wine32:i386 wine64 xvfb xauth
-  libgmime-3.0-dev libicu-dev zip unzip clang libclang-rt-14-dev chromium)
+  libgmime-3.0-dev libicu-dev zip unzip clang libclang-rt-14-dev llvm-14 clang-format chromium
+  locales)
 
 qvx_missing_packages() {
   local missing=() p

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "plugin/host_contract.hpp"
+#include "contract/host_contract.hpp"
 
 namespace {
 

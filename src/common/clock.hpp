@@ -16,7 +16,4 @@ class Clock {
   virtual uint64_t TickCount() const = 0;
 };
 
-// The current local moment as a date-time value.
-DateTime NowValue(const Clock& clock);
-
 }  // namespace qvx

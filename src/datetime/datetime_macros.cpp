@@ -2,7 +2,7 @@
 // leaves the text to the family's pure functions.
 #include "common/cp1251_text.hpp"
 #include "datetime/datetime.hpp"
-#include "plugin/macro_table.hpp"
+#include "contract/macro_table.hpp"
 
 namespace qvx {
 namespace datetime {

@@ -10,10 +10,17 @@ namespace qvx {
 namespace message {
 
 std::string DurationText(int64_t s) {
-  std::string text = std::to_string(s % 60) + std::string(QVX_TEXT(" сек"));
-  if (s >= 60) text = std::to_string(s / 60 % 60) + std::string(QVX_TEXT(" мин ")) + text;
-  if (s >= 3600) text = std::to_string(s / 3600 % 24) + std::string(QVX_TEXT(" ч ")) + text;
-  if (s >= 86400) text = std::to_string(s / 86400) + std::string(QVX_TEXT(" дн ")) + text;
+  // The largest unit first, all of it written into one text.
+  std::string text;
+  text.reserve(64);
+  auto put = [&text](int64_t count, std::string_view unit) {
+    text += std::to_string(count);
+    text.append(unit.data(), unit.size());
+  };
+  if (s >= 86400) put(s / 86400, QVX_TEXT(" дн "));
+  if (s >= 3600) put(s / 3600 % 24, QVX_TEXT(" ч "));
+  if (s >= 60) put(s / 60 % 60, QVX_TEXT(" мин "));
+  put(s % 60, QVX_TEXT(" сек"));
   return text;
 }
 

@@ -3,12 +3,9 @@
 // so a name's occurrence lies within one line and the line can be found from it directly.
 #include "message/header_fields.hpp"
 
-#include <algorithm>
-#include <functional>
-
+#include "common/byte_scan.hpp"
 #include "common/lines.hpp"
 #include "common/trim.hpp"
-#include "common/lines.hpp"
 
 namespace qvx {
 namespace message {
@@ -16,16 +13,27 @@ namespace {
 
 bool IsBreak(char c) { return c == '\r' || c == '\n'; }
 
-// The field whose first line starts at `at` in `text`.
-std::string FieldFrom(std::string_view text, size_t at) {
+// Calls `visit(piece)` for the trimmed lines of the field whose first line starts at `at`.
+template <typename Visit>
+void ForEachFieldLine(std::string_view text, size_t at, Visit&& visit) {
   LineWalker lines(text.substr(at));
   std::string_view line;
   lines.Next(line);
-  std::string field(Trim(line));
+  visit(Trim(line));
   while (lines.Next(line)) {
     if (line.empty() || !IsTrimmed(line[0])) break;
-    field.append(Trim(line));
+    visit(Trim(line));
   }
+}
+
+// The field whose first line starts at `at` in `text`, sized before it is written: a Received
+// field runs over several lines, and growing it line by line would take room for each.
+std::string FieldFrom(std::string_view text, size_t at) {
+  size_t size = 0;
+  ForEachFieldLine(text, at, [&](std::string_view piece) { size += piece.size(); });
+  std::string field;
+  field.reserve(size);
+  ForEachFieldLine(text, at, [&](std::string_view piece) { field.append(piece.data(), piece.size()); });
   return field;
 }
 
@@ -46,12 +54,8 @@ std::string FirstHeaderField(std::string_view block, std::string_view name) {
   if (name.empty()) return FieldFrom(block, 0);
   // No line holds a break or a NUL, so no line can begin with a name that does.
   if (HoldsBreak(name) || name.find('\0') != std::string_view::npos) return {};
-  const std::boyer_moore_horspool_searcher<const char*> searcher(name.data(),
-                                                                 name.data() + name.size());
-  const char* const end = block.data() + block.size();
-  for (const char* p = std::search(block.data(), end, searcher); p != end;
-       p = std::search(p + 1, end, searcher)) {
-    const size_t at = static_cast<size_t>(p - block.data());
+  for (size_t at = FindText(block, name); at != std::string_view::npos;
+       at = FindText(block, name, at + 1)) {
     if (at == 0 || IsBreak(block[at - 1])) return FieldFrom(block, at);
   }
   return {};
@@ -74,9 +78,14 @@ std::string LastHeaderField(std::string_view block, std::string_view name) {
     }
     return FieldFrom(block, last);
   }
-  const size_t at = block.rfind(name);
-  if (at == std::string_view::npos) return FieldFrom(block, 0);
-  return FieldFrom(block, LineStartBefore(block, at));
+  // Forwards, sixteen places at a time: a search backwards compares the whole name at every
+  // place, and the shipped DLL's memcmp (msvcrt's, under Wine) goes a byte at a time.
+  size_t last = std::string_view::npos;
+  for (size_t at = FindText(block, name); at != std::string_view::npos;
+       at = FindText(block, name, at + 1))
+    last = at;
+  if (last == std::string_view::npos) return FieldFrom(block, 0);
+  return FieldFrom(block, LineStartBefore(block, last));
 }
 
 }  // namespace message

@@ -3,7 +3,7 @@
 // the colons of a link lie inside it, so links come out in the order of the text.
 #include "message/links.hpp"
 
-#include <cstring>
+#include "common/byte_scan.hpp"
 
 namespace qvx {
 namespace message {
@@ -44,16 +44,15 @@ size_t PrefixStart(std::string_view text, size_t colon) {
   return std::string_view::npos;
 }
 
-}  // namespace
-
-std::string LinksText(std::string_view text) {
-  std::string out;
+// Calls `visit(link)` for each link of the text, in the text's order.
+template <typename Visit>
+void ForEachLink(std::string_view text, Visit&& visit) {
   size_t from = 0;  // links begin here or later
   size_t at = 0;
   while (at < text.size()) {
-    const void* p = std::memchr(text.data() + at, ':', text.size() - at);
-    if (p == nullptr) break;
-    const size_t colon = static_cast<size_t>(static_cast<const char*>(p) - text.data());
+    // Sixteen bytes at a time: msvcrt's memchr, under Wine, tests one byte at a time.
+    const size_t colon = FindByteIn(text, ':', at);
+    if (colon == std::string_view::npos) break;
     const size_t start = PrefixStart(text, colon);
     if (start == std::string_view::npos || start < from) {
       at = colon + 1;
@@ -61,10 +60,24 @@ std::string LinksText(std::string_view text) {
     }
     size_t end = colon + 1;
     while (end < text.size() && IsLinkCharacter(text[end])) ++end;
-    if (!out.empty()) out.append("\r\n");
-    out.append(text.substr(start, end - start));
+    visit(text.substr(start, end - start));
     from = at = end;
   }
+}
+
+}  // namespace
+
+// The links are found twice, to be counted and to be written, so that the result is one
+// allocation of its size: at mail sizes the second scan costs less than growing the text.
+std::string LinksText(std::string_view text) {
+  size_t size = 0;
+  ForEachLink(text, [&](std::string_view link) { size += (size > 0 ? 2 : 0) + link.size(); });
+  std::string out;
+  out.reserve(size);
+  ForEachLink(text, [&](std::string_view link) {
+    if (!out.empty()) out.append("\r\n", 2);
+    out.append(link.data(), link.size());
+  });
   return out;
 }
 

@@ -6,8 +6,8 @@
 #include "message/header_fields.hpp"
 #include "message/links.hpp"
 #include "message/quoting.hpp"
-#include "plugin/host_contract.hpp"
-#include "plugin/macro_table.hpp"
+#include "contract/host_contract.hpp"
+#include "contract/macro_table.hpp"
 
 namespace qvx {
 namespace message {
@@ -106,12 +106,17 @@ constexpr MacroRow kGetLinksRow = {
 std::string GetHeaderMacro(MacroCall& call, Services&) {
   const std::string block = call.MessageDatum(kHeaderBlockId);
   const std::string name = call.TextParam(0);
-  const std::string field = FirstHeaderField(block, name);
+  std::string field = FirstHeaderField(block, name);
   // The name and the one character after it (the colon, or the blank after a name that holds
   // the colon) are not part of the value.
   const size_t skip = name.size() + 1;
   if (field.size() <= skip) return {};
-  return std::string(Trim(std::string_view(field).substr(skip)));
+  // The value is moved to the front of the field's own room rather than copied into new room.
+  const std::string_view value = Trim(std::string_view(field).substr(skip));
+  const size_t begin = static_cast<size_t>(value.data() - field.data());
+  field.resize(begin + value.size());
+  field.erase(0, begin);
+  return field;
 }
 
 constexpr MacroRow kGetHeaderRow = {

@@ -3,9 +3,8 @@
 #include "message/quoting.hpp"
 
 #include <algorithm>
-#include <cstring>
 
-#include "common/lines.hpp"
+#include "common/byte_scan.hpp"
 #include "common/lines.hpp"
 
 namespace qvx {
@@ -21,11 +20,12 @@ int64_t LineCount(std::string_view text) {
 }
 
 // Whether `depth` ">" stand in a row somewhere in the line. The marker itself is never built,
-// since the level may be as large as the host likes.
+// since the level may be as large as the host likes. The ">" are found sixteen bytes at a time
+// (msvcrt's memchr, under Wine, tests one byte at a time).
 bool HoldsMarker(std::string_view line, int64_t depth) {
   const char* p = line.data();
   const char* const end = p + line.size();
-  while ((p = static_cast<const char*>(std::memchr(p, '>', static_cast<size_t>(end - p))))) {
+  while ((p = FindByte(p, end, '>')) != end) {
     const char* run = p;
     while (p < end && *p == '>') ++p;
     if (p - run >= depth) return true;

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "plugin/host_contract.hpp"
-#include "plugin/macro_table.hpp"
+#include "contract/host_contract.hpp"
+#include "contract/macro_table.hpp"
 
 namespace qvx {
 

@@ -1,11 +1,12 @@
-// The exports: each hands its work to the part of the plug-in that does it and catches every
-// failure at its edge, so that nothing unwinds into the host.
+// The exports: each hands its work to the part of the plug-in that does it, inside the one guard
+// at the edge, so that nothing unwinds into the host.
 #include "plugin/exports.hpp"
 
 #include "plugin/dispatcher.hpp"
-#include "plugin/hand_over.hpp"
-#include "plugin/identity.hpp"
-#include "plugin/macro_list.hpp"
+#include "contract/hand_over.hpp"
+#include "contract/identity.hpp"
+#include "plugin/info_document.hpp"
+#include "contract/macro_list.hpp"
 #include "plugin/platform.hpp"
 #include "plugin/plugin_state.hpp"
 #include "stats/lifecycle.hpp"
@@ -14,31 +15,46 @@ using namespace qvx;
 
 namespace {
 
+// The one edge between the host and the plug-in: every export's work runs inside it, and any
+// failure ends as that export's answer for "nothing done", so that nothing unwinds into the host.
+template <typename Result, typename Work>
+Result Guarded(Result on_failure, Work work) noexcept {
+  try {
+    return work();
+  } catch (...) {
+    return on_failure;
+  }
+}
+
+template <typename Work>
+void Guarded(Work work) noexcept {
+  try {
+    work();
+  } catch (...) {
+  }
+}
+
 template <typename F>
 int32_t HandOver(F make_text, char* buffer, int32_t length) {
-  try {
+  return Guarded(int32_t{0}, [&] {
     return HandOverText(make_text(), buffer, length, &platform::CanWrite);
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 }  // namespace
 
 QVX_EXPORT void QVX_STDCALL TBP_Initialize() {
-  try {
+  Guarded([] {
     PluginState& s = State();
     stats::Load(s.stats, *s.store, *s.clock);
-  } catch (...) {
-  }
+  });
 }
 
 QVX_EXPORT void QVX_STDCALL TBP_Finalize() {
-  try {
+  Guarded([] {
     PluginState& s = State();
     stats::Save(s.stats, *s.store);
-  } catch (...) {
-  }
+  });
 }
 
 QVX_EXPORT int32_t QVX_STDCALL TBP_GetName(char* buffer, int32_t length) {
@@ -62,20 +78,18 @@ QVX_EXPORT int32_t QVX_STDCALL TBP_NeedConfig() { return 1; }
 QVX_EXPORT int32_t QVX_STDCALL TBP_NeedCOM() { return 0; }
 
 QVX_EXPORT int32_t QVX_STDCALL TBP_Setup() {
-  try {
+  Guarded([] {
     Services services = State().MakeServices();
     stats::RunSetup(services);
-  } catch (...) {
-  }
+  });
   return 0;
 }
 
 QVX_EXPORT int32_t QVX_STDCALL TBP_GetSpamScore(intptr_t message, MessageDataCallback callback) {
-  try {
+  Guarded([&] {
     PluginState& s = State();
     stats::CountMessage(s.stats, message, callback);
-  } catch (...) {
-  }
+  });
   return -1;
 }
 
@@ -83,10 +97,8 @@ QVX_EXPORT int32_t QVX_STDCALL TBP_FeedSpam(int32_t, int32_t, int32_t) { return 
 
 QVX_EXPORT int32_t QVX_STDCALL TBP_ExecMacro(const char* name, int32_t name_length,
                                              ITBPDataProvider* data, ITBPDataProvider* params) {
-  try {
+  return Guarded(kNoMacro, [&] {
     Services services = State().MakeServices();
     return Dispatch(services, name, name_length, data, params);
-  } catch (...) {
-    return kNoMacro;
-  }
+  });
 }

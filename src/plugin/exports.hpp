@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "plugin/host_contract.hpp"
+#include "contract/host_contract.hpp"
 
 #if defined(_WIN32)
 #define QVX_EXPORT extern "C" __declspec(dllexport)

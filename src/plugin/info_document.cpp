@@ -2,11 +2,12 @@
 // linking to every section and macro, then section by section each macro's entry and example
 // made from its row, and the paragraphs that describe no single macro written here as the
 // sections' own text.
+#include "plugin/info_document.hpp"
+
 #include <optional>
 #include <string>
 
 #include "common/cp1251_text.hpp"
-#include "plugin/identity.hpp"
 #include "plugin/registry.hpp"
 
 namespace qvx {
@@ -217,6 +218,27 @@ std::string MakeStoredDocument() {
 const std::string& StoredInfoDocument() {
   static const std::string kDocument = MakeStoredDocument();
   return kDocument;
+}
+
+std::string SpliceVersion(std::string_view document, std::string_view version_text) {
+  const std::string_view kMarker = QVX_TEXT("Версия");
+  const size_t p = document.find(kMarker);
+  if (p == std::string_view::npos) return std::string(document);
+  const size_t after = p + kMarker.size();
+  size_t q = document.find('<', after);
+  if (q == std::string_view::npos) q = document.size();
+  std::string out;
+  out.reserve(document.size() + version_text.size() + 2);
+  out.append(document.substr(0, after));
+  out += ' ';
+  out.append(version_text);
+  out += ' ';
+  out.append(document.substr(q));
+  return out;
+}
+
+std::string InfoDocument(const VersionRecord& version) {
+  return SpliceVersion(StoredInfoDocument(), VersionText(version));
 }
 
 }  // namespace qvx

@@ -1,7 +1,7 @@
 // The plug-in's one state object, built from the platform on first use.
 #include "plugin/plugin_state.hpp"
 
-#include "plugin/identity.hpp"
+#include "contract/identity.hpp"
 #include "plugin/platform.hpp"
 
 namespace qvx {

@@ -8,10 +8,11 @@
 #include "common/clock.hpp"
 #include "common/generator.hpp"
 #include "common/locale_settings.hpp"
-#include "plugin/macro_table.hpp"
-#include "stats/shared_record.hpp"
-#include "stats/store.hpp"
-#include "sysinfo/system.hpp"
+#include "contract/macro_table.hpp"
+#include "contract/stats_record.hpp"
+#include "contract/stats_store.hpp"
+#include "contract/system.hpp"
+#include "contract/stats_shared_record.hpp"
 
 namespace qvx {
 

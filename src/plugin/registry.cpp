@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "common/cp1251_case.hpp"
+#include "plugin/families.hpp"
 
 namespace qvx {
 namespace {
@@ -32,7 +33,7 @@ struct CaseBlindEqual {
 const MacroRows& AllMacros() {
   static const MacroRows kRows = [] {
     MacroRows rows;
-    RegisterIdentityMacros(rows);
+    identity::RegisterMacros(rows);
     text::RegisterMacros(rows);
     message::RegisterMacros(rows);
     datetime::RegisterMacros(rows);

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "plugin/macro_table.hpp"
+#include "contract/macro_table.hpp"
 
 namespace qvx {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "common/clock.hpp"
-#include "plugin/host_contract.hpp"
-#include "plugin/macro_table.hpp"
-#include "stats/record.hpp"
-#include "stats/shared_record.hpp"
-#include "stats/store.hpp"
+#include "contract/host_contract.hpp"
+#include "contract/macro_table.hpp"
+#include "contract/stats_record.hpp"
+#include "contract/stats_store.hpp"
+#include "contract/stats_shared_record.hpp"
 
 namespace qvx {
 namespace stats {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/clock.hpp"
-#include "stats/record.hpp"
+#include "contract/stats_record.hpp"
 
 namespace qvx {
 namespace stats {

@@ -6,9 +6,9 @@
 #include "common/checked.hpp"
 #include "common/cp1251_text.hpp"
 #include "common/number_format.hpp"
-#include "plugin/macro_table.hpp"
-#include "stats/record.hpp"
-#include "stats/shared_record.hpp"
+#include "contract/macro_table.hpp"
+#include "contract/stats_record.hpp"
+#include "contract/stats_shared_record.hpp"
 #include "stats/statistics.hpp"
 
 namespace qvx {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/macro_table.hpp"
-#include "sysinfo/system.hpp"
+#include "contract/macro_table.hpp"
+#include "contract/system.hpp"
 
 namespace qvx {
 namespace sysinfo {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "sysinfo/system.hpp"
+#include "contract/system.hpp"
 
 namespace qvx {
 namespace sysinfo {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "sysinfo/system.hpp"
+#include "contract/system.hpp"
 
 namespace qvx {
 namespace sysinfo {

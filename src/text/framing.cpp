@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/byte_scan.hpp"
 #include "text/text_limits.hpp"
 
 namespace qvx {
@@ -78,15 +79,21 @@ class Block {
     ForEachLine(text, [&](std::string_view line) {
       const Layout l = LayOut(line);
       uint64_t room = l.keep;
+      // A line's pieces are short: they are written in place rather than by calls of msvcrt's
+      // memset and memcpy, whose call costs more than the bytes.
       auto fill = [&](uint64_t n) {
         n = std::min(n, room);
-        std::memset(p, layout_.fill, static_cast<size_t>(n));
+        if (n > 16) {
+          std::memset(p, layout_.fill, static_cast<size_t>(n));
+        } else {
+          for (uint64_t i = 0; i < n; ++i) p[i] = layout_.fill;
+        }
         p += n;
         room -= n;
       };
       auto piece = [&](std::string_view bytes) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(bytes.size(), room));
-        if (n > 0) std::memcpy(p, bytes.data(), n);
+        CopyBytes(p, bytes.data(), n);
         p += n;
         room -= n;
       };

@@ -28,7 +28,14 @@ std::string ErrorThenText(std::string_view message, std::string_view text) {
 // so far that begins the search text. Reaching the full length is an occurrence.
 class Matcher {
  public:
-  explicit Matcher(std::string_view find) : find_(find), border_(find.size(), 0) {
+  explicit Matcher(std::string_view find) : find_(find) {
+    // Search texts are mostly words: theirs fit in the matcher itself, and a call takes no room
+    // for them.
+    if (find.size() > kInline) {
+      longer_.resize(find.size());
+      border_ = longer_.data();
+    }
+    border_[0] = 0;
     uint32_t k = 0;
     for (size_t i = 1; i < find.size(); ++i) {
       while (k > 0 && find[i] != find[k]) k = border_[k - 1];
@@ -36,6 +43,8 @@ class Matcher {
       border_[i] = k;
     }
   }
+  Matcher(const Matcher&) = delete;
+  Matcher& operator=(const Matcher&) = delete;
 
   size_t Step(size_t state, char c) const {
     while (state > 0 && find_[state] != c) state = border_[state - 1];
@@ -53,15 +62,19 @@ class Matcher {
   }
 
  private:
+  static constexpr size_t kInline = 64;
   std::string_view find_;
-  std::vector<uint32_t> border_;
+  uint32_t inline_[kInline];
+  std::vector<uint32_t> longer_;
+  uint32_t* border_ = inline_;
 };
 
 // A byte string grown and shrunk at its end by plain stores: the replacement loop pushes and
 // pops single bytes far too often for the string's own checked calls.
 class ByteStack {
  public:
-  explicit ByteStack(size_t capacity) : bytes_(std::max<size_t>(capacity, 16), '\0') {}
+  // No room is taken for a capacity of 0 until the first byte comes: most calls never push one.
+  explicit ByteStack(size_t capacity) : bytes_(capacity, '\0') {}
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -92,7 +105,9 @@ class ByteStack {
   }
 
  private:
-  void Grow(size_t more) { bytes_.resize(std::max(bytes_.size() * 2, size_ + more)); }
+  void Grow(size_t more) {
+    bytes_.resize(std::max({bytes_.size() * 2, size_ + more, size_t{16}}));
+  }
 
   std::string bytes_;
   size_t size_ = 0;
@@ -119,9 +134,10 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
   const Matcher matcher(find);
   const size_t f = find.size();
   const size_t with_state = matcher.StateAfter(with);  // with holds no occurrence
-  if (f == 1 && !with.empty()) {
-    // A single byte that the replacement does not hold: no occurrence can take in a byte of a
-    // replacement, so each of the text's own is replaced where it stands, in one pass. A longer
+  if (f == 1) {
+    // A single byte that the replacement does not hold (an empty one holds none): no occurrence
+    // can take in a byte of a replacement, so each of the text's own is replaced (or deleted)
+    // where it stands, in one pass. A longer
     // replacement lengthens the text at every step, so the last step passes the bound if any
     // does; nothing is looked at again, so the steps are never too many.
     const uint64_t count = CountByte(text.data(), text.data() + text.size(), find[0]);

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "common/cp1251_text.hpp"
-#include "plugin/host_contract.hpp"
-#include "plugin/macro_table.hpp"
+#include "contract/host_contract.hpp"
+#include "contract/macro_table.hpp"
 #include "text/encoding.hpp"
 #include "text/framing.hpp"
 #include "text/scramble.hpp"
@@ -17,7 +17,7 @@ namespace text {
 namespace {
 
 std::string ReplaceMacro(MacroCall& call, Services&) {
-  // The text is only read, so it is read into room that is never cleared.
+  // The text is only read, so it is looked at where the host wrote it, not copied out.
   ReadBuffer room;
   const std::string_view text = call.TextParam(0, room);
   const std::string find = call.TextParam(1);

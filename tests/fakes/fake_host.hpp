@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/host_contract.hpp"
+#include "contract/host_contract.hpp"
 
 namespace qvx {
 namespace testing {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "stats/store.hpp"
+#include "contract/stats_store.hpp"
 
 namespace qvx {
 namespace testing {

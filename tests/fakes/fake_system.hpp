@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fakes/macro_runner.hpp"
-#include "sysinfo/system.hpp"
+#include "contract/system.hpp"
 
 namespace qvx {
 namespace testing {
@@ -43,9 +43,7 @@ class FakeSystem : public sysinfo::System {
   std::optional<std::string> computer_name, user_name;
   std::optional<std::vector<std::string>> processes;
 
-  // What the macros asked for; the native plug-in's stand-in, which runs for millions of fuzzed
-  // calls, keeps nothing.
-  bool record_queries = true;
+  // What the macros asked for.
   std::vector<std::string> disk_queries, volume_queries, pattern_queries, lookups;
   int measurements = 0;
   int uptime_reads_before_measuring = 0;
@@ -77,20 +75,20 @@ class FakeSystem : public sysinfo::System {
   sysinfo::Bios BiosValues() override { return bios; }
 
   std::optional<sysinfo::DiskSpace> FreeSpace(const std::string& root) override {
-    if (record_queries) disk_queries.push_back(root);
+    disk_queries.push_back(root);
     auto it = disks.find(root);
     if (it == disks.end()) return std::nullopt;
     return it->second;
   }
   std::optional<std::string> LogicalDriveStrings() override { return drive_strings; }
   std::optional<sysinfo::Volume> VolumeOf(const std::string& root) override {
-    if (record_queries) volume_queries.push_back(root);
+    volume_queries.push_back(root);
     auto it = volumes.find(root);
     if (it == volumes.end()) return std::nullopt;
     return it->second;
   }
   std::vector<uint64_t> MatchingEntrySizes(const std::string& pattern) override {
-    if (record_queries) pattern_queries.push_back(pattern);
+    pattern_queries.push_back(pattern);
     auto it = entries.find(pattern);
     return it == entries.end() ? std::vector<uint64_t>{} : it->second;
   }
@@ -112,7 +110,7 @@ class FakeSystem : public sysinfo::System {
 
   std::optional<std::string> OwnAddress() override { return own_address; }
   std::string LookUpAddress(const std::string& host) override {
-    if (record_queries) lookups.push_back(host);
+    lookups.push_back(host);
     auto it = addresses.find(host);
     return it == addresses.end() ? std::string() : it->second;
   }

@@ -11,7 +11,7 @@
 #include "fakes/fake_clock.hpp"
 #include "fakes/fake_host.hpp"
 #include "plugin/dispatcher.hpp"
-#include "plugin/macro_table.hpp"
+#include "contract/macro_table.hpp"
 
 namespace qvx {
 namespace testing {

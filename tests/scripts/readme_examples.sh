@@ -2,7 +2,10 @@
 # Runs every example of README.md as written, from the repository root, and compares what it
 # prints with what the README shows under it. An example is an indented line "$ ./qvx ...";
 # the indented lines after it, up to the next example or the end of the block, are its output
-# (stderr, then stdout). In them "…" stands for text that depends on the clock or the machine.
+# (stderr, then stdout), as a terminal shows it: every line, empty ones at the end included. The
+# one empty line that ends the output (before the next example, or closing the block) parts the
+# examples and is no line of it. In them "…" stands for text that depends on the clock or the
+# machine.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -39,19 +42,18 @@ pattern() {
   printf '%s' "$out"
 }
 
-trim() { sed -e 's/\r$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
-
 failures=0
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+output=$(mktemp)
+trap 'rm -f "$errors" "$output"' EXIT
 for k in "${!commands[@]}"; do
   command=${commands[$k]}
-  out=$(bash -c "$command" 2>"$errors")
+  bash -c "$command" >"$output" 2>"$errors"
   code=$?
-  got=$( { cat "$errors"; printf '%s\n' "$out"; } | trim)
-  expected=$(printf '%s' "${outputs[$k]}" | trim)
-  mapfile -t got_lines <<<"$got"
-  mapfile -t expected_lines <<<"$expected"
+  mapfile -t got_lines < <(cat "$errors" "$output")
+  expected=${outputs[$k]}
+  [[ "$expected" == *$'\n\n' || "$expected" == $'\n' ]] && expected=${expected%$'\n'}
+  mapfile -t expected_lines < <(printf '%s' "$expected")
   ok=1
   [ "${#got_lines[@]}" = "${#expected_lines[@]}" ] || ok=0
   for j in "${!expected_lines[@]}"; do

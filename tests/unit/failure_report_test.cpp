@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fakes/macro_runner.hpp"
-#include "plugin/macro_call.hpp"
-#include "stats/record.hpp"
-#include "stats/shared_record.hpp"
+#include "contract/macro_call.hpp"
+#include "contract/stats_record.hpp"
+#include "contract/stats_shared_record.hpp"
 
 namespace qvx {
 namespace {

@@ -2,8 +2,8 @@
 // the plug-in answers has one, and the reading does not hang on the document's markup.
 #include <gtest/gtest.h>
 
-#include "plugin/identity.hpp"
-#include "plugin/macro_list.hpp"
+#include "plugin/info_document.hpp"
+#include "contract/macro_list.hpp"
 #include "plugin/registry.hpp"
 #include "qvxhost/signatures.hpp"
 

@@ -118,8 +118,37 @@ TEST(HostTemplate, DescribesAPositionByLineAndColumn) {
       {"one\r\ntwo\r\n  %A(x\r\n", 12, "t.txt:3:3: m\n  %A(x\n  ^\n"},
       {"a\n\tb %A(", 5, "t.txt:2:4: m\n\tb %A(\n\t  ^\n"},
       {"last line\n", 10, "t.txt:2:1: m\n\n^\n"},
+      // CR, LF and CR LF each end a line, as editors on any system write them.
+      {"one\rtwo %A(", 8, "t.txt:2:5: m\ntwo %A(\n    ^\n"},
+      {"a\r\n\rb\n%A(\rz", 6, "t.txt:4:1: m\n%A(\n^\n"},
+      {"a\r\nb", 1, "t.txt:1:2: m\na\n ^\n"},
   };
   for (const auto& c : kCases) EXPECT_EQ(DescribeAt("t.txt", c.text, c.offset, "m"), c.described);
+}
+
+TEST(HostTemplate, ALongLineIsShownAroundTheColumn) {
+  const std::string x(100000, 'x');
+  const std::string line = x + "%A(" + x;
+  struct Case {
+    size_t offset;
+    std::string shown;
+    size_t column;  // of the caret in `shown`
+  };
+  const Case kCases[] = {
+      {100000, "..." + std::string(40, 'x') + "%A(" + std::string(57, 'x') + "...", 43},
+      {3, std::string(100, 'x') + "...", 3},
+      {line.size() - 2, "..." + std::string(100, 'x'), 101},
+  };
+  for (const auto& c : kCases) {
+    const Place place = PlaceOf("before\n" + line + "\nafter", c.offset + 7);
+    EXPECT_EQ(place.line, 2u);
+    EXPECT_EQ(place.column, c.offset + 1);
+    EXPECT_EQ(place.shown, c.shown) << c.offset;
+    EXPECT_EQ(place.caret, std::string(c.column, ' ') + "^") << c.offset;
+  }
+  // A line no longer than the window is shown whole.
+  const std::string hundred(100, 'y');
+  EXPECT_EQ(PlaceOf(hundred, 99).shown, hundred);
 }
 
 TEST(HostProvider, NumbersAreDecimalOrZero) {

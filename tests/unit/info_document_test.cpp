@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/cp1251_text.hpp"
-#include "plugin/identity.hpp"
+#include "plugin/info_document.hpp"
 #include "plugin/registry.hpp"
 
 namespace qvx {

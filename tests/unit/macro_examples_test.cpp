@@ -7,12 +7,12 @@
 
 #include "fakes/fake_system.hpp"
 #include "qvxhost/host_provider.hpp"
-#include "plugin/identity.hpp"
+#include "plugin/info_document.hpp"
 #include "plugin/registry.hpp"
 #include "qvxhost/signatures.hpp"
 #include "qvxhost/template.hpp"
-#include "stats/record.hpp"
-#include "stats/shared_record.hpp"
+#include "contract/stats_record.hpp"
+#include "contract/stats_shared_record.hpp"
 
 namespace qvx {
 namespace {

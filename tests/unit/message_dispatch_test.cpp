@@ -8,7 +8,7 @@
 
 #include "common/cp1251_text.hpp"
 #include "fakes/macro_runner.hpp"
-#include "plugin/host_contract.hpp"
+#include "contract/host_contract.hpp"
 #include "qvxhost/eml.hpp"
 
 namespace qvx {

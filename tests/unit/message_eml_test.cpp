@@ -265,6 +265,70 @@ TEST(Eml, DigestsEnvelopeLinesAndEncodedWords) {
   EXPECT_EQ(ParseEml("from x\nSubject: y\n\n").header_block, "from x\nSubject: y\n");
 }
 
+TEST(Eml, ContentTypeCommentsAndTheCharsetLeftOut) {
+  struct Case {
+    const char* what;
+    std::string content_type;  // empty: no Content-Type field
+    std::string body;
+    std::string text;
+  };
+  const std::string koi8 = "\xF0\xD2\xC9";           // "При" in KOI8-R
+  const std::string utf8 = "\xD0\x9F\xD1\x80\xD0\xB8";  // and in UTF-8
+  const std::string cp1251(QVX_TEXT("При"));
+  const Case kCases[] = {
+      {"a comment after a quoted value", "text/plain; charset=\"koi8-r\" (Russian)", koi8, cp1251},
+      {"a comment after a bare value", "text/plain; charset=koi8-r (Russian)", koi8, cp1251},
+      {"comments anywhere, nested, with a quoted parenthesis",
+       "text/plain (a (nested) note \\) ;); charset=(x)koi8-r", koi8, cp1251},
+      // No charset: UTF-8 bytes are read as UTF-8, others as US-ASCII, as before.
+      {"no charset, UTF-8 bytes", "text/plain", utf8, cp1251},
+      {"no Content-Type, UTF-8 bytes", "", utf8, cp1251},
+      {"no charset, other bytes", "text/plain", koi8, "???"},
+      {"us-ascii named stays us-ascii", "text/plain; charset=us-ascii", utf8, "??????"},
+      {"utf-16 named", "text/plain; charset=utf-16", "\xFF\xFE\x1F\x04\x40\x04", "\xCF\xF0"},
+  };
+  for (const auto& c : kCases) {
+    const std::string header = c.content_type.empty() ? "" : "Content-Type: " + c.content_type + "\r\n";
+    EXPECT_EQ(ParseEml(header + "\r\n" + c.body).body_text, c.text) << c.what;
+  }
+  // Parentheses inside quotes are no comment.
+  EXPECT_EQ(ParseEml("Content-Type: multipart/mixed; boundary=\"a(b)c\" (the boundary)\r\n\r\n"
+                     "--a(b)c\r\n\r\ninside\r\n--a(b)c--\r\n")
+                .body_text,
+            "inside");
+}
+
+TEST(Eml, AnMboxFileHoldsOneMessageForEachEnvelopeLine) {
+  const std::string mbox =
+      "From a@example.org Mon Dec 21 10:01:05 2026\n"
+      "Subject: one\n\nfirst\nFrom here on, a line of text\n\n"
+      "From b@example.org Mon Dec 21 10:02:05 2026\n"
+      "Subject: two\n\nsecond\n\n"
+      "From c@example.org Mon Dec 21 10:03:05 2026\r\n"
+      "Subject: three\r\n\r\nthird\r\n";
+  const std::vector<std::string_view> messages = MboxMessages(mbox);
+  ASSERT_EQ(messages.size(), 3u);
+  struct Expected {
+    const char* header;
+    const char* body;
+  };
+  // The empty line before an envelope line belongs to no message; a "From " line that follows
+  // no empty line is text.
+  const Expected kExpected[] = {{"Subject: one\n", "first\r\nFrom here on, a line of text\r\n"},
+                                {"Subject: two\n", "second\r\n"},
+                                {"Subject: three\r\n", "third\r\n"}};
+  for (size_t k = 0; k < 3; ++k) {
+    const EmlMessage m = ParseEml(messages[k]);
+    EXPECT_EQ(m.header_block, kExpected[k].header) << k;
+    EXPECT_EQ(m.body_text, kExpected[k].body) << k;
+  }
+  // Any other file is one message, even with a "From " line after an empty one.
+  const std::string eml = "Subject: x\n\nbody\n\nFrom me\n";
+  EXPECT_EQ(MboxMessages(eml), std::vector<std::string_view>{eml});
+  EXPECT_EQ(MboxMessages("From x").size(), 1u);
+  EXPECT_EQ(MboxMessages("").size(), 1u);
+}
+
 TEST(Eml, DeepNestingEndsInAnAttachment) {
   // Each level opens the next; the reader gives up at a fixed depth instead of recursing on.
   std::string body;

@@ -2,9 +2,14 @@
 // different ways the two find their line.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/cp1251_text.hpp"
+#include "common/trim.hpp"
 #include "message/header_fields.hpp"
 
 namespace qvx {
@@ -62,6 +67,84 @@ TEST(HeaderFields, LongBlocksStayWhole) {
   for (int i = 0; i < 5000; ++i) block += "Received: r" + std::to_string(i) + "\r\n";
   EXPECT_EQ(FirstHeaderField(block, "Received:"), expected);
   EXPECT_EQ(LastHeaderField(block, "Received:"), "Received: r4999");
+}
+
+// The fields found the plain way, a byte at a time: the block split into lines, the first line
+// that begins with the name, and the line of the name's last occurrence found by rfind.
+struct PlainLine {
+  size_t start;
+  std::string_view text;
+};
+
+std::vector<PlainLine> PlainLines(std::string_view block) {
+  std::vector<PlainLine> lines;
+  size_t i = 0;
+  while (i < block.size()) {
+    size_t j = i;
+    while (j < block.size() && block[j] != '\r' && block[j] != '\n') ++j;
+    lines.push_back({i, block.substr(i, j - i)});
+    if (j < block.size() && block[j] == '\r' && j + 1 < block.size() && block[j + 1] == '\n') ++j;
+    i = j + 1;
+  }
+  return lines;
+}
+
+std::string PlainField(const std::vector<PlainLine>& lines, size_t k) {
+  std::string field(Trim(lines[k].text));
+  for (++k; k < lines.size(); ++k) {
+    const std::string_view line = lines[k].text;
+    if (line.empty() || static_cast<unsigned char>(line[0]) > 32) break;
+    field.append(Trim(line));
+  }
+  return field;
+}
+
+std::string PlainFirst(std::string_view block, std::string_view name) {
+  block = block.substr(0, block.find('\0'));
+  const std::vector<PlainLine> lines = PlainLines(block);
+  if (lines.empty()) return {};
+  if (name.empty()) return PlainField(lines, 0);
+  for (size_t k = 0; k < lines.size(); ++k)
+    if (lines[k].text.substr(0, name.size()) == name) return PlainField(lines, k);
+  return {};
+}
+
+std::string PlainLast(std::string_view block, std::string_view name) {
+  block = block.substr(0, block.find('\0'));
+  const std::vector<PlainLine> lines = PlainLines(block);
+  if (lines.empty()) return {};
+  if (name.empty()) return PlainField(lines, lines.size() - 1);
+  const size_t at = block.rfind(name);
+  size_t k = 0;
+  if (at != std::string_view::npos && name.find_first_of("\r\n") == std::string_view::npos)
+    while (k + 1 < lines.size() && lines[k + 1].start <= at) ++k;
+  return PlainField(lines, k);
+}
+
+// Blocks long enough for the sixteen-byte search, built of pieces that hold the name, parts of
+// it and breaks in every arrangement, against the plain extractors.
+TEST(HeaderFields, AgreeWithAPlainSearchOnGeneratedBlocks) {
+  std::mt19937 rng(4711);
+  const std::string names[] = {"Received:", "Re", "R", "X-Received: ", "ived:", ""};
+  const std::string pieces[] = {"Received:", "Received: x", "Re", "ceived:", "\r\n", "\n", "\r",
+                                "\t", " ", "X-", "abc", "\r\n\t", std::string(1, '\0'), ":"};
+  int found = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string block;
+    const size_t count = rng() % 40;
+    for (size_t k = 0; k < count; ++k) {
+      // NULs are rare, so that most blocks are searched whole.
+      const size_t piece = rng() % std::size(pieces);
+      if (pieces[piece][0] == '\0' && rng() % 8 != 0) continue;
+      block += pieces[piece];
+    }
+    const std::string& name = names[i % std::size(names)];
+    const std::string first = PlainFirst(block, name);
+    found += !first.empty();
+    ASSERT_EQ(FirstHeaderField(block, name), first) << block << " / " << name;
+    ASSERT_EQ(LastHeaderField(block, name), PlainLast(block, name)) << block << " / " << name;
+  }
+  EXPECT_GT(found, 5000);
 }
 
 }  // namespace

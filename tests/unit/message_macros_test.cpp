@@ -10,7 +10,7 @@
 #include "message/delivery_time.hpp"
 #include "message/links.hpp"
 #include "message/quoting.hpp"
-#include "plugin/host_contract.hpp"
+#include "contract/host_contract.hpp"
 
 namespace qvx {
 namespace message {

@@ -12,10 +12,11 @@
 #include "fakes/fake_host.hpp"
 #include "fakes/macro_runner.hpp"
 #include "plugin/exports.hpp"
-#include "plugin/hand_over.hpp"
-#include "plugin/identity.hpp"
-#include "plugin/macro_call.hpp"
-#include "plugin/macro_list.hpp"
+#include "contract/hand_over.hpp"
+#include "contract/identity.hpp"
+#include "plugin/info_document.hpp"
+#include "contract/macro_call.hpp"
+#include "contract/macro_list.hpp"
 #include "plugin/registry.hpp"
 
 namespace qvx {
@@ -23,9 +24,6 @@ namespace {
 
 using testing::FakeProvider;
 using testing::MacroRunner;
-
-// Listed names that no macro answers yet besides QVXSYSPATH; every family has landed its own.
-const std::set<std::string> kNamesWithoutMacro = {};
 
 // The version's third part: one more than the names listed, so that a macro added to the list
 // changes it without a test to edit.
@@ -43,8 +41,6 @@ TEST(MacroTable, AgreesWithTheList) {
   for (const MacroRow& row : AllMacros()) {
     EXPECT_TRUE(rows.insert(row.name).second) << row.name << " has two rows";
     EXPECT_TRUE(listed.count(row.name) || row.name == "QVX_CPU") << row.name << " is not listed";
-    EXPECT_EQ(kNamesWithoutMacro.count(std::string(row.name)), 0u)
-        << row.name << " has a macro now: take it off the list of names without one";
     EXPECT_TRUE(row.result_id == kResultId || row.result_id == kSecondResultId) << row.name;
     EXPECT_NE(row.run, nullptr) << row.name;
     EXPECT_EQ(UpperAscii(row.name), row.name);
@@ -52,17 +48,25 @@ TEST(MacroTable, AgreesWithTheList) {
   EXPECT_EQ(rows.count("QVXSYSPATH"), 0u);
   for (auto name : names) {
     if (name == "QVXSYSPATH") continue;
-    EXPECT_TRUE(rows.count(name) || kNamesWithoutMacro.count(std::string(name))) << name;
+    EXPECT_TRUE(rows.count(name)) << name;
   }
-  for (const auto& name : kNamesWithoutMacro)
-    EXPECT_TRUE(listed.count(name) || name == "QVX_CPU") << name;
 }
 
-TEST(MacroTable, SecondResultIdGoesToThreeMacros) {
+TEST(Dispatcher, HandsEachTextOverUnderItsRowsResultId) {
+  // Every fixed row through the real path: one write, under the id the row names, and that id
+  // returned (the host reads the text under it).
   for (const MacroRow& row : AllMacros()) {
-    const bool second =
-        row.name == "QVXREPLACECHAR" || row.name == "QVXXOR" || row.name == "QVXMKLINK";
-    EXPECT_EQ(row.result_id, second ? kSecondResultId : kResultId) << row.name;
+    if (!row.example.fixed) continue;
+    MacroRunner runner;
+    FakeProvider data, params;
+    params.params = {"ab", "b", "c"};
+    const std::string name(row.name);
+    EXPECT_EQ(Dispatch(runner.services, name.data(), static_cast<int32_t>(name.size()), &data,
+                       &params),
+              row.result_id)
+        << row.name;
+    ASSERT_EQ(data.writes.size(), 1u) << row.name;
+    EXPECT_EQ(data.writes[0].id, row.result_id) << row.name;
   }
 }
 
@@ -124,25 +128,22 @@ TEST(Dispatcher, NameLengthBelowOneReadsNothing) {
   EXPECT_EQ(data.writes[0].text.substr(0, 25), "Quorvel Macro Collection ");
 }
 
-std::string ThrowingMacro(MacroCall& call, Services&) {
-  call.TextParam(0);
-  throw std::runtime_error("inside a macro");
-}
-
 TEST(Dispatcher, FailureInsideAMacroReleasesAndHandsNothingOver) {
-  // Through the export: a parameter the plug-in cannot take fails the call with -2.
+  // A parameter the plug-in cannot take fails QVXREVERSE's read: the dispatcher lets the failure
+  // out, after giving back both references and handing nothing over.
   FakeProvider data, params;
   params.params = {"x"};
   params.reported_length[0] = INT32_MAX;
-  EXPECT_EQ(TBP_ExecMacro("QVXSVER", 7, &data, &params), kResultId);  // reads no parameter
-  data.writes.clear();
-  MacroCall call(data, params);
-  EXPECT_THROW(call.TextParam(0), std::bad_alloc);
-  const MacroFunction run = &ThrowingMacro;
   MacroRunner runner;
-  EXPECT_THROW(run(call, runner.services), std::bad_alloc);
+  EXPECT_THROW(Dispatch(runner.services, "QVXREVERSE", 10, &data, &params), std::bad_alloc);
   EXPECT_TRUE(data.writes.empty());
   EXPECT_TRUE(data.Balanced() && params.Balanced());
+  // Through the export the same call ends as no macro, and so does nothing more.
+  EXPECT_EQ(TBP_ExecMacro("QVXREVERSE", 10, &data, &params), kNoMacro);
+  EXPECT_TRUE(data.writes.empty());
+  EXPECT_TRUE(data.Balanced() && params.Balanced());
+  // A macro that reads no parameter is not touched by the bad one.
+  EXPECT_EQ(TBP_ExecMacro("QVXSVER", 7, &data, &params), kResultId);
 }
 
 TEST(MacroCall, ReadsEveryParameterConvention) {

@@ -11,8 +11,8 @@
 #include "common/cp1251_text.hpp"
 #include "common/number_format.hpp"
 #include "fakes/macro_runner.hpp"
-#include "stats/record.hpp"
-#include "stats/shared_record.hpp"
+#include "contract/stats_record.hpp"
+#include "contract/stats_shared_record.hpp"
 #include "stats/statistics.hpp"
 
 namespace qvx {

@@ -11,7 +11,7 @@
 
 #include "common/cp1251_text.hpp"
 #include "fakes/macro_runner.hpp"
-#include "plugin/host_contract.hpp"
+#include "contract/host_contract.hpp"
 #include "text/text_limits.hpp"
 
 namespace qvx {
@@ -196,15 +196,17 @@ class ShortAnsweringProvider : public FakeProvider {
 
 TEST(TextMacros, ListReadsOnlyWhatTheHostWrites) {
   {
-    // A thousand parameters claimed at 64 MiB each and left unwritten: read without clearing
-    // any room, each length asked once, nothing kept of what was not written.
+    // A thousand parameters claimed at 64 MiB each and left unwritten: each length asked once,
+    // nothing kept of what was not written, and no claim's room touched, which would take 64
+    // MiB at once. (The sanitizer keeps an eighth of each room given back in its shadow while
+    // the room waits in its quarantine, up to 32 MiB for the 256 MiB it holds.)
     MacroRunner runner;
     FakeProvider params, data;
     params.item_count = 1000;
     for (int32_t i = 0; i < 1000; ++i) params.reported_length[i] = int32_t{64} << 20;
     const uint64_t peak_before = PeakResidentBytes();
     const MacroRun run = runner.Run("QVXSTRINGS", params, data);
-    EXPECT_LT(PeakResidentBytes() - peak_before, uint64_t{32} << 20);
+    EXPECT_LT(PeakResidentBytes() - peak_before, uint64_t{48} << 20);
     std::string expected;
     for (int i = 1; i < 1000; ++i) expected += "\r\n";
     EXPECT_EQ(run.Text(), expected);
@@ -228,7 +230,8 @@ TEST(TextMacros, ListReadsOnlyWhatTheHostWrites) {
     FakeProvider data;
     params.params = {"abcdef", "ghi"};
     params.answer = 2;
-    EXPECT_EQ(runner.Run("QVXSTRINGS", params, data).Text(), "ab\r\ngh");
+    // What the fill call answers means nothing: the text is what the host wrote.
+    EXPECT_EQ(runner.Run("QVXSTRINGS", params, data).Text(), "abcdef\r\nghi");
   }
 }
 

@@ -12,7 +12,7 @@
 #include "common/cp1251_text.hpp"
 #include "common/generator.hpp"
 #include "fakes/macro_runner.hpp"
-#include "plugin/host_contract.hpp"
+#include "contract/host_contract.hpp"
 #include "text/string_editing.hpp"
 #include "line_model.hpp"
 

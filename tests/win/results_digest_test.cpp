@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "bench/mail_text.hpp"
 #include "common/cp1251_text.hpp"
+#include "plugin/registry.hpp"
 #include "qvxhost/plugin.hpp"
 
 namespace qvx {
@@ -37,6 +39,9 @@ std::string RoughText(size_t bytes, uint32_t seed) {
   return text;
 }
 
+// The workloads: every row whose example is fixed has at least one (a row added later gets its
+// case at the end, so that the calls before it, and the random macros' results, stay as they
+// were).
 struct Case {
   const char* name;
   std::vector<std::string> more;  // the parameters after the text
@@ -68,6 +73,8 @@ std::vector<Case> Cases() {
       {"QVXCITE", {"", "[...]", "20"}, true},
       {"QVXKILLCITE", {"1"}},
       {"QVXGETLINKS", {}, true},
+      {"QVXSTRINGS", {"", "two"}},
+      {"QVXCUTHERE", {}},
   };
 }
 
@@ -351,8 +358,41 @@ const std::map<std::string, uint64_t>& Expected() {
       {"QVXGETLINKS/22 70000 Russian", 0xa2ce1debd1c11a3eu},
       {"QVXGETLINKS/22 70000 Latin", 0x87ac62dd3037e78eu},
       {"QVXGETLINKS/22 70000 rough", 0x14650fb0739d0383u},
+      {"QVXSTRINGS/23 0 Russian", 0xb68e8c3eb825d22fu},
+      {"QVXSTRINGS/23 0 Latin", 0xb68e8c3eb825d22fu},
+      {"QVXSTRINGS/23 0 rough", 0xb68e8c3eb825d22fu},
+      {"QVXCUTHERE/24 0 Russian", 0xb16b4767eaabb15du},
+      {"QVXCUTHERE/24 0 Latin", 0xb16b4767eaabb15du},
+      {"QVXCUTHERE/24 0 rough", 0xb16b4767eaabb15du},
+      {"QVXSTRINGS/23 37 Russian", 0xb7b533da9eae198bu},
+      {"QVXSTRINGS/23 37 Latin", 0x7ea41e2956c311f3u},
+      {"QVXSTRINGS/23 37 rough", 0x0b38ea923d90f1cbu},
+      {"QVXCUTHERE/24 37 Russian", 0xb16b4767eaabb15du},
+      {"QVXCUTHERE/24 37 Latin", 0xb16b4767eaabb15du},
+      {"QVXCUTHERE/24 37 rough", 0xb16b4767eaabb15du},
+      {"QVXSTRINGS/23 1000 Russian", 0x5c19b6088552c505u},
+      {"QVXSTRINGS/23 1000 Latin", 0xc05efb06a0acb224u},
+      {"QVXSTRINGS/23 1000 rough", 0x1ac854ec8b2db7fdu},
+      {"QVXCUTHERE/24 1000 Russian", 0xb16b4767eaabb15du},
+      {"QVXCUTHERE/24 1000 Latin", 0xb16b4767eaabb15du},
+      {"QVXCUTHERE/24 1000 rough", 0xb16b4767eaabb15du},
+      {"QVXSTRINGS/23 70000 Russian", 0xbc4fd16ed66277c2u},
+      {"QVXSTRINGS/23 70000 Latin", 0xbcd662cdf3486352u},
+      {"QVXSTRINGS/23 70000 rough", 0x0a3199a5048cb8d4u},
+      {"QVXCUTHERE/24 70000 Russian", 0xb16b4767eaabb15du},
+      {"QVXCUTHERE/24 70000 Latin", 0xb16b4767eaabb15du},
+      {"QVXCUTHERE/24 70000 rough", 0xb16b4767eaabb15du},
   };
   return kExpected;
+}
+
+TEST(ResultsDigest, EveryFixedRowHasACase) {
+  std::set<std::string> cased;
+  for (const Case& c : Cases()) cased.insert(c.name);
+  for (const MacroRow& row : AllMacros()) {
+    if (!row.example.fixed) continue;
+    EXPECT_EQ(cased.count(std::string(row.name)), 1u) << row.name;
+  }
 }
 
 TEST(ResultsDigest, EveryResultIsTheOneThePluginGaveBefore) {

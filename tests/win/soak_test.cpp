@@ -1,15 +1,18 @@
-// A long run through the real DLL: each text, message, date and statistics macro called 100000
-// times must leave the process's private bytes and handle count where they were, and give back
-// every reference it took.
+// A long run through the real DLL: each macro but the machine's called 100000 times must leave
+// the process's private bytes and handle count where they were, and give back every reference it
+// took.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/cp1251_text.hpp"
+#include "plugin/families.hpp"
+#include "plugin/registry.hpp"
 #include "qvxhost/host_provider.hpp"
 #include "qvxhost/plugin.hpp"
 #include "win/process_usage.hpp"
@@ -17,15 +20,19 @@
 namespace qvx {
 namespace {
 
-const char* const kSoakedMacros[] = {
-    "QVX",         "QVXVER",      "QVXSVER",         "QVXREPLACE",  "QVXREPLACECHAR",
-    "QVXCUTON",    "QVXSTRINGS",  "QVXPS",           "QVXREVERSE",  "QVXRCASE",
-    "QVXMKPLAIN",  "QVXTRANSLIT", "QVXTRANSLIT2",    "QVXIZVRAT",   "QVXFILL",
-    "QVXXOR",      "QVXMKLINK",   "QVXDELIVERYTIME", "QVXCITE",     "QVXKILLCITE",
-    "QVXCUTHERE",  "QVXGETLINKS", "QVXGETHEADER",    "QVXTIME",     "QVXTICKCOUNT",
-    "QVXTIMELEFT", "QVXDAYSFROM", "QVXHOURSFROM",    "QVXMINSFROM", "QVXDAYSLEFT",
-    "STATCOUNT",   "STATS",       "STATMS",          "STATTIME",    "STATTIMES",
-    "STATTRAFFIC"};
+// Every row but the system information's: those ask the machine (a process list, a clock
+// measured over half a second, a name lookup), too slow to call a hundred thousand times, and
+// the Windows system tests hold them against the machine instead.
+std::vector<std::string> SoakedMacros() {
+  MacroRows machine;
+  sysinfo::RegisterMacros(machine);
+  std::set<std::string_view> skipped;
+  for (const MacroRow& row : machine) skipped.insert(row.name);
+  std::vector<std::string> names;
+  for (const MacroRow& row : AllMacros())
+    if (skipped.count(row.name) == 0) names.emplace_back(row.name);
+  return names;
+}
 
 const std::string_view kHeader = QVX_TEXT(
     "Received: from a.example.org by b.example.org; Mon, 21 Dec 2026 10:00:00 +0300\r\n"
@@ -65,8 +72,7 @@ TEST(Soak, HundredThousandCallsOfEachMacroLeaveNothingBehind) {
                   "5",
                   "2",
                   "2020"};
-  for (const char* macro : kSoakedMacros) {
-    const std::string name = macro;
+  for (const std::string& name : SoakedMacros()) {
     for (int i = 0; i < 1000; ++i) CallMacro(*plugin, name, data, params);  // warm up the heap
     const size_t bytes_before = testing::PrivateBytes();
     const DWORD handles_before = Handles();

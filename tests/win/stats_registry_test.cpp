@@ -7,7 +7,7 @@
 #include <string>
 
 #include "qvxhost/plugin.hpp"
-#include "stats/store.hpp"
+#include "contract/stats_store.hpp"
 
 namespace qvx {
 namespace {

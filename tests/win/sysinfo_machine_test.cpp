@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/cp1251_text.hpp"
+#include "common/win32/cp1251_wide.hpp"
 #include "qvxhost/plugin.hpp"
 #include "sysinfo/macros.hpp"
 #include "win/sysinfo_linux.hpp"
@@ -173,12 +174,13 @@ TEST(Win32Input, MouseKeyboardAndPrinter) {
   EXPECT_EQ(std::stoul(layout.substr(4), nullptr, 16) & 0xFFFFu,
             reinterpret_cast<uintptr_t>(GetKeyboardLayout(0)) & 0xFFFFu);
 
-  char old[255];
-  const DWORD n = GetProfileStringA("Windows", "device", "", old, sizeof old);
-  ASSERT_TRUE(
-      WriteProfileStringA("Windows", "device", QVX_TEXT("Тест принтер,winspool,LPT1:").data()));
+  // Written in UTF-16: the system's ANSI code page need not be 1251.
+  wchar_t old[255];
+  const DWORD n = GetProfileStringW(L"Windows", L"device", L"", old, 255);
+  ASSERT_TRUE(WriteProfileStringW(
+      L"Windows", L"device", WideFromCp1251(QVX_TEXT("Тест принтер,winspool,LPT1:")).c_str()));
   EXPECT_EQ(m.Run("QVXPRN"), QVX_TEXT("Тест принтер,winspool,LPT1:"));
-  WriteProfileStringA("Windows", "device", n ? old : nullptr);
+  WriteProfileStringW(L"Windows", L"device", n ? old : nullptr);
 }
 
 TEST(Win32Power, BatteryAndStartup) {

@@ -1,11 +1,11 @@
 // The version's third part in expected texts: one more than the names the plug-in lists, so
-// that a macro added to the list changes it without a test to edit. "1.0.#.1" becomes
-// "1.0.112.1" while 111 names are listed.
+// that a macro added to the list changes it without a test to edit. Each "#" of "1.0.#.1"
+// becomes that number.
 #pragma once
 
 #include <string>
 
-#include "plugin/macro_list.hpp"
+#include "contract/macro_list.hpp"
 
 namespace qvx {
 

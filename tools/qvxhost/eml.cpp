@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qvxhost/charset.hpp"
+#include "qvxhost/unicode_forms.hpp"
 
 namespace qvx {
 namespace host {
@@ -90,7 +91,7 @@ std::string FieldValue(std::string_view header, std::string_view name) {
 struct ContentType {
   std::string type = "text";
   std::string subtype = "plain";
-  std::string charset = "us-ascii";
+  std::string charset;  // empty when the part names none
   std::string boundary;
 };
 
@@ -150,9 +151,42 @@ std::string Joined(const ParameterPieces& p) {
   return value;
 }
 
+// The field without its comments: "(...)" outside quotes, nested ones and "\)" inside included,
+// as mail programs write them after a value ("charset=koi8-r (Russian)"). A comment stands for
+// a blank.
+std::string WithoutComments(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  bool quoted = false;
+  int depth = 0;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (depth > 0) {
+      if (c == '\\') ++i;
+      else if (c == '(') ++depth;
+      else if (c == ')' && --depth == 0) out += ' ';
+      continue;
+    }
+    if (quoted && c == '\\' && i + 1 < value.size()) {
+      out += c;
+      out += value[++i];
+      continue;
+    }
+    if (c == '"') quoted = !quoted;
+    if (c == '(' && !quoted) {
+      depth = 1;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
 // "type/subtype; name=value; name="quoted value"" with the names in any letter case.
-ContentType ParseContentType(std::string_view value) {
+ContentType ParseContentType(std::string_view field) {
   ContentType ct;
+  const std::string uncommented = WithoutComments(field);
+  const std::string_view value = uncommented;
   std::vector<std::string> pieces(1);
   char quote = 0;
   for (size_t i = 0; i < value.size(); ++i) {
@@ -315,7 +349,12 @@ void Walk(std::string_view header, std::string_view body, int depth, bool in_dig
   totals.text_size += static_cast<int64_t>(bytes.size());
   if (ct.subtype == "plain" && !totals.has_body) {
     totals.has_body = true;
-    totals.body_text = CrLfLines(ToCp1251(bytes, ct.charset));
+    // A part that names no charset is US-ASCII by the rules, yet mail programs that write UTF-8
+    // often leave it out: bytes that are all well-formed UTF-8 are read as UTF-8.
+    std::string charset = ct.charset;
+    if (charset.empty())
+      charset = FirstInvalidUtf8(bytes) == std::string_view::npos ? "utf-8" : "us-ascii";
+    totals.body_text = CrLfLines(ToCp1251(bytes, charset));
   }
 }
 
@@ -378,6 +417,26 @@ std::string DecodeBase64(std::string_view text) {
   }
   flush();
   return out;
+}
+
+std::vector<std::string_view> MboxMessages(std::string_view file_bytes) {
+  if (file_bytes.substr(0, 5) != "From ") return {file_bytes};
+  std::vector<std::string_view> messages;
+  size_t start = 0;
+  size_t empty_line = std::string_view::npos;  // where the line before this one began, if empty
+  size_t at = 0;
+  while (at < file_bytes.size()) {
+    const size_t end = LineEnd(file_bytes, at);
+    if (at > start && empty_line != std::string_view::npos &&
+        file_bytes.substr(at, 5) == "From ") {
+      messages.push_back(file_bytes.substr(start, empty_line - start));
+      start = at;
+    }
+    empty_line = LineAt(file_bytes, at, end).empty() ? at : std::string_view::npos;
+    at = end + 1;
+  }
+  messages.push_back(file_bytes.substr(start));
+  return messages;
 }
 
 EmlMessage ParseEml(std::string_view file_bytes) {

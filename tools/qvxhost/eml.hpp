@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvx {
 namespace host {
@@ -14,7 +15,8 @@ struct EmlMessage {
   std::string header_block;
   // The first text/plain part that is not an attachment, in code page 1251: its transfer
   // encoding undone, its charset converted by the system (charset.hpp; characters cp1251
-  // lacks become "?"), its line breaks CR LF.
+  // lacks become "?"), its line breaks CR LF. A part that names no charset is read as UTF-8
+  // when its bytes are well-formed UTF-8, else as US-ASCII.
   std::string body_text;
   // Bytes of the header block, of the whole file, of the text parts' bodies and of the other
   // parts' bodies; body sizes count the bytes once the transfer encoding is undone.
@@ -31,6 +33,12 @@ struct EmlMessage {
 // header block is otherwise as in the file, encoded words ("=?utf-8?B?...?=") included, as
 // the mail client hands it to the plug-in.
 EmlMessage ParseEml(std::string_view file_bytes);
+
+// The messages of a file: an mbox file (one that begins with an envelope line, "From " and the
+// sender) holds one message for each envelope line that follows an empty line, and the empty
+// line before the next envelope belongs to neither; any other file is one message. Each piece
+// still begins with its envelope line, which ParseEml drops.
+std::vector<std::string_view> MboxMessages(std::string_view file_bytes);
 
 // The transfer encodings the reader understands, for its tests.
 std::string DecodeQuotedPrintable(std::string_view text);

@@ -7,13 +7,17 @@
 #include <windows.h>
 #include <winsock2.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "qvxhost/eml.hpp"
 #include "qvxhost/plugin.hpp"
 #include "qvxhost/signatures.hpp"
 #include "qvxhost/template.hpp"
 #include "qvxhost/text_codec.hpp"
+#include "qvxhost/unicode_forms.hpp"
 
 using namespace qvx::host;
 
@@ -55,8 +59,9 @@ const char kHelp[] =
     "                     qvxhost --version\n"
     "  --setup          open the plug-in's setup dialog (needs a display)\n"
     "                     qvxhost --setup\n"
-    "  --cp1251         raw code page 1251 in and out instead of UTF-8; line breaks as the\n"
-    "                   plug-in gives them; no line break added after the expansion\n"
+    "  --cp1251         raw code page 1251 in (--file) and out (to a file or a pipe) instead\n"
+    "                   of UTF-8; line breaks as the plug-in gives them; no line break added\n"
+    "                   after the expansion\n"
     "                     qvxhost --cp1251 --file letter-1251.txt\n"
     "  --crlf           end output lines with CR LF instead of LF (--cp1251 leaves them as\n"
     "                   the plug-in gives them)\n"
@@ -64,6 +69,10 @@ const char kHelp[] =
     "  --               everything after it is template text\n"
     "                     qvxhost -- --list\n"
     "  --help           this text\n"
+    "\n"
+    "output: in a console window, UTF-16 through the console's own functions, so that every\n"
+    "character shows whatever the console's code page; to a file or a pipe, UTF-8 (stdout\n"
+    "in code page 1251 with --cp1251); stderr to a file or a pipe is UTF-8\n"
     "\n"
     "exit codes: 0 done; 1 failed (plug-in, file or template error, with FILE:LINE:COLUMN);\n"
     "2 wrong options; 3 done, with --strict warnings\n";
@@ -85,10 +94,56 @@ struct Options {
   bool has_template = false;
 };
 
-void Note(const std::string& utf8) {
-  std::fputs(utf8.c_str(), stderr);
-  std::fflush(stderr);
+// A standard stream as the user meets it. A console window gets UTF-16 through WriteConsoleW:
+// bytes would be read in the console's code page (866 or 1251 on a Russian Windows, 437 on an
+// English one), and neither shows UTF-8. A file or a pipe gets bytes.
+class Channel {
+ public:
+  Channel(DWORD which, FILE* file) : handle_(GetStdHandle(which)), file_(file) {
+    DWORD mode = 0;
+    console_ = handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE &&
+               GetConsoleMode(handle_, &mode) != 0;
+    _setmode(_fileno(file), _O_BINARY);
+  }
+  bool console() const { return console_; }
+  void Bytes(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    std::fflush(file_);
+  }
+  void Wide(std::wstring_view text) {
+    // The console takes a limited amount at a time.
+    constexpr size_t kChunk = 8192;
+    for (size_t at = 0; at < text.size(); at += kChunk) {
+      const size_t n = std::min(kChunk, text.size() - at);
+      DWORD written = 0;
+      WriteConsoleW(handle_, text.data() + at, static_cast<DWORD>(n), &written, nullptr);
+    }
+  }
+  void Utf8(std::string_view text) {
+    if (console_) {
+      Wide(Utf8ToWide(text));
+    } else {
+      Bytes(text);
+    }
+  }
+
+ private:
+  HANDLE handle_;
+  FILE* file_;
+  bool console_ = false;
+};
+
+Channel& Out() {
+  static Channel out(STD_OUTPUT_HANDLE, stdout);
+  return out;
 }
+
+Channel& Err() {
+  static Channel err(STD_ERROR_HANDLE, stderr);
+  return err;
+}
+
+void Note(const std::string& utf8) { Err().Utf8(utf8); }
 
 int Fail(const std::string& utf8, int code = kFailed) {
   Note("qvxhost: " + utf8 + "\n");
@@ -120,23 +175,17 @@ std::string ReadFileBytes(const std::wstring& path, std::string& out) {
   return failed ? "the file cannot be read" : "";
 }
 
-bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-  FILE* f = _wfopen(path.c_str(), L"wb");
-  if (f == nullptr) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
-
 // stdout: UTF-8 with every line break LF (or CR LF with --crlf), or with --cp1251 the
-// plug-in's bytes as they are.
+// plug-in's bytes as they are; in a console the same text as UTF-16.
 class Output {
  public:
-  Output(bool cp1251, bool crlf) : cp1251_(cp1251), crlf_(crlf) {
-    _setmode(_fileno(stdout), _O_BINARY);
-  }
+  Output(bool cp1251, bool crlf) : cp1251_(cp1251), crlf_(crlf) {}
   void Text(const std::string& cp1251_text) {
-    const std::string bytes = cp1251_ ? cp1251_text : Lines(Cp1251ToUtf8(cp1251_text));
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    if (Out().console()) {
+      Out().Wide(Cp1251ToWide(cp1251_ ? cp1251_text : Lines(cp1251_text)));
+    } else {
+      Out().Bytes(cp1251_ ? cp1251_text : Lines(Cp1251ToUtf8(cp1251_text)));
+    }
   }
   void Line(const std::string& cp1251_text) { Text(cp1251_text + "\n"); }
 
@@ -221,7 +270,7 @@ int ParseOptions(int argc, wchar_t** argv, Options& o) {
     } else if (a == L"--reset-stats") {
       o.reset_stats = true;
     } else if (a == L"--help" || a == L"-h") {
-      std::fputs(kHelp, stdout);
+      Out().Utf8(kHelp);
       return -1;
     } else {
       return Fail("unknown option " + WideToUtf8(a) + " (qvxhost --help lists them)", kUsage);
@@ -231,7 +280,7 @@ int ParseOptions(int argc, wchar_t** argv, Options& o) {
     return Fail("a template as arguments and --file at once: give one of them", kUsage);
   if (!o.has_template && o.template_file.empty() && !o.list && !o.version && !o.setup &&
       o.info_file.empty() && o.count_files.empty() && !o.reset_stats) {
-    std::fputs(kHelp, stderr);
+    Err().Utf8(kHelp);
     return kUsage;
   }
   return 0;
@@ -268,8 +317,6 @@ std::string CountText(size_t n, const char* one) {
 class Run {
  public:
   int Main(int argc, wchar_t** argv) {
-    // Notes end with LF like the expansion, not with the C library's CR LF.
-    _setmode(_fileno(stderr), _O_BINARY);
     if (int code = ParseOptions(argc, argv, o_)) return code < 0 ? 0 : code;
     if (int code = ReadTemplate()) return code;
     if (int code = ReadMessages()) return code;
@@ -277,16 +324,22 @@ class Run {
       return Fail(
           "--setup needs a display to open the dialog on, and there is none (under Wine: set "
           "DISPLAY to a running X server, or run it through xvfb-run)");
+
+    // Whatever can fail is tried before the statistics are touched: a run that fails resets
+    // nothing and counts nothing.
+    const std::wstring path = o_.plugin.empty() ? BesideExe(L"quorvel.tbp") : o_.plugin;
+    std::string error;
+    plugin_ = Plugin::Load(path, error);
+    if (!plugin_) return Fail(error + ": " + WideToUtf8(path));
+    if (!o_.info_file.empty()) {
+      info_ = _wfopen(o_.info_file.c_str(), L"wb");
+      if (info_ == nullptr) return Fail("cannot write " + WideToUtf8(o_.info_file));
+    }
     if (o_.reset_stats) {
       if (!ResetStatistics())
         return Fail("cannot reset the statistics: HKEY_CURRENT_USER\\QVX cannot be removed");
       Note("statistics reset\n");
     }
-
-    const std::wstring path = o_.plugin.empty() ? BesideExe(L"quorvel.tbp") : o_.plugin;
-    std::string error;
-    plugin_ = Plugin::Load(path, error);
-    if (!plugin_) return Fail(error + ": " + WideToUtf8(path));
     if (o_.strict) CheckParameterCounts();
 
     WSADATA wsa;
@@ -305,6 +358,7 @@ class Run {
 
  private:
   int ReadTemplate() {
+    size_t invalid = std::string::npos;  // where the file stops being UTF-8, in template_
     if (o_.template_file.empty()) {
       source_ = "template";
       template_ = WideToCp1251(o_.template_text);
@@ -317,8 +371,16 @@ class Run {
       if (!o_.cp1251 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
       template_ = o_.cp1251 ? raw : Utf8ToCp1251(raw);
       o_.has_template = true;
+      const size_t bad = o_.cp1251 ? std::string::npos : FirstInvalidUtf8(raw);
+      // The well-formed text before it is one cp1251 byte a character.
+      if (bad != std::string::npos) invalid = Utf8ToCp1251(raw.substr(0, bad)).size();
     }
     if (!o_.has_template) return 0;
+    // Once, at the first such byte: a cp1251 file read as UTF-8 has them everywhere.
+    if (invalid != std::string::npos)
+      Note(At(invalid,
+              "warning: the file is not UTF-8 here; such bytes are read as \"?\" (a file in "
+              "code page 1251 needs --cp1251)"));
     try {
       parsed_ = ParseTemplate(template_);
     } catch (const TemplateError& e) {
@@ -334,23 +396,37 @@ class Run {
       const std::string why = ReadFileBytes(o_.message_file, raw);
       if (!why.empty())
         return Fail("cannot read the message file " + WideToUtf8(o_.message_file) + ": " + why);
-      EmlMessage m = ParseEml(raw);
+      const std::vector<std::string_view> messages = MboxMessages(raw);
+      if (messages.size() > 1)
+        Note("qvxhost: " + WideToUtf8(o_.message_file) + " holds " +
+             CountText(messages.size(), "message") + "; --message takes the first\n");
+      EmlMessage m = ParseEml(messages.front());
       message_[243] = m.header_block;
       message_[241] = m.body_text;
     }
     for (const std::wstring& file : o_.count_files) {
       std::string raw;
       const std::string why = ReadFileBytes(file, raw);
-      if (!why.empty())
-        return Fail("cannot read the message file " + WideToUtf8(file) + ": " + why);
-      incoming_.push_back(ParseEml(raw));
+      if (!why.empty()) {
+        // "--count a.eml %STATCOUNT" reads the template as one more message file.
+        const std::string hint =
+            file.rfind(L"%", 0) == 0
+                ? " (--count takes every argument up to the next option; write -- before "
+                  "the template: --count FILE... -- TEMPLATE)"
+                : "";
+        return Fail("cannot read the message file " + WideToUtf8(file) + ": " + why + hint);
+      }
+      for (std::string_view message : MboxMessages(raw)) incoming_.push_back(ParseEml(message));
     }
     return 0;
   }
 
-  // "SOURCE:LINE:COLUMN: message" and the line, in UTF-8 for the terminal.
+  // "SOURCE:LINE:COLUMN: message" and the line, in UTF-8 for the terminal. The source is a
+  // file name, UTF-8 already; the rest is the template's cp1251.
   std::string At(size_t offset, const std::string& message) const {
-    return Cp1251ToUtf8(DescribeAt(source_, template_, offset, message));
+    const Place place = PlaceOf(template_, offset);
+    return source_ + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
+           ": " + Cp1251ToUtf8(message + "\n" + place.shown + "\n" + place.caret + "\n");
   }
 
   void Warn(size_t offset, const std::string& message) {
@@ -377,6 +453,16 @@ class Run {
 
   int Drive() {
     Output out(o_.cp1251, o_.crlf);
+    // Before anything is counted, so that a failure stores no counts.
+    if (info_ != nullptr) {
+      const std::string info = plugin_->Info();
+      const bool written = std::fwrite(info.data(), 1, info.size(), info_) == info.size();
+      if (std::fclose(info_) != 0 || !written) {
+        info_ = nullptr;
+        return Fail("cannot write " + WideToUtf8(o_.info_file));
+      }
+      info_ = nullptr;
+    }
     if (!incoming_.empty()) {
       for (size_t k = 0; k < incoming_.size(); ++k) {
         g_counted = &incoming_[k];
@@ -388,8 +474,6 @@ class Run {
     if (o_.version) out.Line(plugin_->Name() + " " + plugin_->Version());
     if (o_.setup) plugin_->exports().Setup();
     if (o_.list) out.Text(plugin_->MacroList());
-    if (!o_.info_file.empty() && !WriteFileBytes(o_.info_file, plugin_->Info()))
-      return Fail("cannot write " + WideToUtf8(o_.info_file));
     if (!o_.has_template) return 0;
     const std::string result =
         ExpandTemplate(parsed_, [this](const Node& macro, const std::vector<std::string>& args) {
@@ -414,6 +498,7 @@ class Run {
   std::map<int32_t, std::string> message_;
   std::vector<EmlMessage> incoming_;
   std::unique_ptr<Plugin> plugin_;
+  FILE* info_ = nullptr;  // opened before anything runs, written once the plug-in is started
   std::map<std::string, Signature> signatures_;
   size_t warnings_ = 0;
 };

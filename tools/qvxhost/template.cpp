@@ -184,28 +184,52 @@ void ForEachMacro(const Template& parsed, const std::function<void(const Node&)>
   }
 }
 
+Place PlaceOf(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  Place place;
+  size_t line_start = 0;
+  for (size_t k = 0; k < offset; ++k) {
+    const bool cr = text[k] == '\r';
+    if (!cr && text[k] != '\n') continue;
+    if (cr && k + 1 < text.size() && text[k + 1] == '\n') {
+      if (k + 1 == offset) break;  // between CR and LF: still on the line the CR ends
+      ++k;
+    }
+    ++place.line;
+    line_start = k + 1;
+  }
+  size_t line_end = line_start;
+  while (line_end < text.size() && text[line_end] != '\r' && text[line_end] != '\n') ++line_end;
+  place.column = offset - line_start + 1;
+  // Enough of a long line to recognise the place, not the whole line: an error on a line of a
+  // hundred thousand characters would otherwise echo all of them.
+  constexpr size_t kBefore = 40;
+  constexpr size_t kWidth = 100;
+  size_t from = line_start;
+  size_t to = line_end;
+  if (line_end - line_start > kWidth) {
+    from = std::max(line_start, std::min(offset, line_end) - std::min(kBefore, offset - line_start));
+    to = std::min(line_end, from + kWidth);
+    from = to - std::min(kWidth, to - line_start);
+  }
+  const std::string_view cut = "...";
+  if (from > line_start) place.shown.append(cut);
+  place.shown.append(text.substr(from, to - from));
+  if (to < line_end) place.shown.append(cut);
+  if (from > line_start) place.caret.append(cut.size(), ' ');
+  // The caret's indent copies the tabs of the line, so that it stands under the column.
+  for (size_t k = from; k < offset && k < to; ++k) place.caret += text[k] == '\t' ? '\t' : ' ';
+  place.caret += '^';
+  return place;
+}
+
 std::string DescribeAt(std::string_view source, std::string_view text, size_t offset,
                        std::string_view message) {
-  offset = std::min(offset, text.size());
-  size_t line = 1;
-  size_t line_start = 0;
-  for (size_t k = 0; k < offset; ++k)
-    if (text[k] == '\n') {
-      ++line;
-      line_start = k + 1;
-    }
-  size_t line_end = std::min(text.find('\n', line_start), text.size());
-  if (line_end > line_start && text[line_end - 1] == '\r') --line_end;
-  const std::string_view shown = text.substr(line_start, line_end - line_start);
+  const Place place = PlaceOf(text, offset);
   std::string out(source);
-  out += ":" + std::to_string(line) + ":" + std::to_string(offset - line_start + 1) + ": ";
+  out += ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
   out.append(message);
-  out += "\n";
-  out.append(shown);
-  out += "\n";
-  // The caret's indent copies the tabs of the line, so that it stands under the column.
-  for (size_t k = line_start; k < offset && k < line_end; ++k) out += text[k] == '\t' ? '\t' : ' ';
-  out += "^\n";
+  out += "\n" + place.shown + "\n" + place.caret + "\n";
   return out;
 }
 

@@ -59,8 +59,19 @@ std::string ExpandTemplate(std::string_view text, const MacroInvoker& invoke);
 // Calls `visit` for every macro, nested ones included, in the order they are written.
 void ForEachMacro(const Template& parsed, const std::function<void(const Node&)>& visit);
 
-// "SOURCE:LINE:COLUMN: message", then the line of `text` that holds `offset` and a caret under
-// its column. Lines and columns count from 1; a column counts bytes, so cp1251 characters.
+// Where an offset of a template lies, and the line that holds it as an error shows it. CR, LF
+// and CR LF each end a line; lines and columns count from 1, a column counts characters (the
+// template is cp1251, one byte a character). A long line is shown as a window around the column,
+// its cut ends marked "...".
+struct Place {
+  size_t line = 1;
+  size_t column = 1;
+  std::string shown;  // the line, or the window of it
+  std::string caret;  // the indent under `shown` and "^"
+};
+Place PlaceOf(std::string_view text, size_t offset);
+
+// "SOURCE:LINE:COLUMN: message", then the shown line and the caret under its column.
 std::string DescribeAt(std::string_view source, std::string_view text, size_t offset,
                        std::string_view message);
 

@@ -1,7 +1,7 @@
 // The statistics store of the native build: the figures kept in memory for as long as the
 // process runs, and no setup window to show.
 #include "stats/lifecycle.hpp"
-#include "stats/store.hpp"
+#include "contract/stats_store.hpp"
 
 namespace qvx {
 namespace stats {

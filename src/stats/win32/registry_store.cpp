@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "stats/store.hpp"
+#include "contract/stats_store.hpp"
 
 namespace qvx {
 namespace stats {

@@ -12,7 +12,7 @@
 #include "common/cp1251_text.hpp"
 #include "common/lines.hpp"
 #include "common/win32/cp1251_wide.hpp"
-#include "plugin/identity.hpp"
+#include "contract/identity.hpp"
 #include "stats/lifecycle.hpp"
 #include "stats/statistics.hpp"
 

@@ -1,6 +1,6 @@
 // The system of the native build: a machine that can tell nothing, so that every system macro
 // gives its answer for a failed query.
-#include "sysinfo/system.hpp"
+#include "contract/system.hpp"
 
 namespace qvx {
 namespace sysinfo {

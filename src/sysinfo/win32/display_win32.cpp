@@ -1,7 +1,8 @@
 // Memory, screen, mouse, keyboard, printer, power, boot mode, the Windows version and the BIOS
-// as Windows reports them.
-#include <vector>
+// as Windows reports them. Texts are read in UTF-16 and converted to code page 1251.
+#include <cwchar>
 
+#include "common/win32/cp1251_wide.hpp"
 #include "sysinfo/system_values.hpp"
 #include "sysinfo/win32/win32_system.hpp"
 
@@ -88,15 +89,17 @@ std::optional<Point> Win32System::CursorPosition() {
 }
 
 std::string Win32System::KeyboardLayoutName() {
-  std::vector<char> buf(15000, '\0');
-  if (!GetKeyboardLayoutNameA(buf.data())) return std::string();
-  return std::string(buf.data());
+  wchar_t buf[KL_NAMELENGTH] = {};
+  if (!GetKeyboardLayoutNameW(buf)) return std::string();
+  return Cp1251FromWide(std::wstring_view(buf, wcsnlen(buf, KL_NAMELENGTH)));
 }
 
+// 255 characters of room, as the value's 255-byte buffer has: each is one byte in code page
+// 1251, so a long value is cut where it always was.
 std::string Win32System::DefaultPrinter() {
-  char buf[255];
-  const DWORD n = GetProfileStringA("Windows", "device", "", buf, sizeof buf);
-  return std::string(buf, n < sizeof buf ? n : 0);
+  wchar_t buf[255];
+  const DWORD n = GetProfileStringW(L"Windows", L"device", L"", buf, 255);
+  return Cp1251FromWide(std::wstring_view(buf, n < 255 ? n : 0));
 }
 
 std::optional<PowerStatus> Win32System::Power() {
@@ -115,18 +118,9 @@ int32_t Win32System::BootMode() { return GetSystemMetrics(SM_CLEANBOOT); }
 WindowsVersion Win32System::Version() {
   OSVERSIONINFOEXW info;
   if (!TrueVersion(info)) {
-    OSVERSIONINFOEXA a{};
-    a.dwOSVersionInfoSize = sizeof a;
-    if (!GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&a))) return WindowsVersion{};
     info = OSVERSIONINFOEXW{};
-    info.dwPlatformId = a.dwPlatformId;
-    info.dwMajorVersion = a.dwMajorVersion;
-    info.dwMinorVersion = a.dwMinorVersion;
-    info.dwBuildNumber = a.dwBuildNumber;
-    info.wProductType = a.wProductType;
-    info.wSuiteMask = a.wSuiteMask;
-    info.wServicePackMajor = a.wServicePackMajor;
-    info.wServicePackMinor = a.wServicePackMinor;
+    info.dwOSVersionInfoSize = sizeof info;
+    if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&info))) return WindowsVersion{};
   }
   VersionNumbers v;
   v.platform = info.dwPlatformId;

@@ -1,5 +1,6 @@
 // Host addresses through Windows Sockets, the computer and user names, and the running
-// processes from a process snapshot.
+// processes from a process snapshot. Names and paths are read in UTF-16 and converted to code
+// page 1251, so that a Cyrillic one reads right whatever the system's ANSI code page.
 
 // Windows Sockets before <windows.h>, and the headers that need <windows.h> after it.
 // clang-format off
@@ -10,6 +11,9 @@
 // clang-format on
 
 #include <cstring>
+#include <cwchar>
+
+#include "common/win32/cp1251_wide.hpp"
 
 namespace qvx {
 namespace sysinfo {
@@ -36,19 +40,18 @@ std::optional<std::string> OwnHostName() {
 }
 
 // The process's full image path, read into room that doubles until the path fits (a path may
-// be up to 32,767 characters, each up to two bytes in the code page); the bare name when the
-// process cannot be asked.
-std::string ImagePath(const PROCESSENTRY32& entry) {
-  constexpr DWORD kMaxRoom = DWORD{1} << 17;
+// be up to 32,767 characters); the bare name when the process cannot be asked.
+std::string ImagePath(const PROCESSENTRY32W& entry) {
+  constexpr DWORD kMaxRoom = DWORD{1} << 15;
   if (entry.th32ProcessID != 0) {
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
     if (process) {
-      std::string path;
+      std::wstring path;
       bool found = false;
-      for (DWORD room = MAX_PATH * 4; room <= kMaxRoom; room *= 2) {
+      for (DWORD room = MAX_PATH; room <= kMaxRoom; room *= 2) {
         path.resize(room);
         DWORD size = room;
-        if (QueryFullProcessImageNameA(process, 0, &path[0], &size)) {
+        if (QueryFullProcessImageNameW(process, 0, &path[0], &size)) {
           found = size > 0 && size < room;
           path.resize(size);
           break;
@@ -56,10 +59,10 @@ std::string ImagePath(const PROCESSENTRY32& entry) {
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
       }
       CloseHandle(process);
-      if (found) return path;
+      if (found) return Cp1251FromWide(path);
     }
   }
-  return std::string(entry.szExeFile);
+  return Cp1251FromWide(std::wstring_view(entry.szExeFile, wcsnlen(entry.szExeFile, MAX_PATH)));
 }
 
 }  // namespace
@@ -81,34 +84,36 @@ std::string Win32System::LookUpAddress(const std::string& host) {
   return address.value_or(std::string());
 }
 
+// Room for 15 characters and the NUL, as the name's 16-byte buffer has: every character is one
+// byte in code page 1251, so the same names fit.
 std::optional<std::string> Win32System::ComputerName() {
-  char name[16];
-  DWORD size = sizeof name;
-  if (!GetComputerNameA(name, &size) || size >= sizeof name) return std::nullopt;
-  return std::string(name, size);
+  wchar_t name[16];
+  DWORD size = 16;
+  if (!GetComputerNameW(name, &size) || size >= 16) return std::nullopt;
+  return Cp1251FromWide(std::wstring_view(name, size));
 }
 
 std::optional<std::string> Win32System::UserName() {
-  char name[UNLEN + 1];
-  DWORD size = sizeof name;
-  if (!GetUserNameA(name, &size) || size == 0 || size > sizeof name) return std::nullopt;
-  return std::string(name, strnlen(name, size));
+  wchar_t name[UNLEN + 1];
+  DWORD size = UNLEN + 1;
+  if (!GetUserNameW(name, &size) || size == 0 || size > UNLEN + 1) return std::nullopt;
+  return Cp1251FromWide(std::wstring_view(name, wcsnlen(name, size)));
 }
 
 std::optional<std::vector<std::string>> Win32System::Processes() {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return std::nullopt;
   std::vector<std::string> list;
-  PROCESSENTRY32 entry;
+  PROCESSENTRY32W entry;
   entry.dwSize = sizeof entry;
-  if (!Process32First(snapshot, &entry)) {
+  if (!Process32FirstW(snapshot, &entry)) {
     CloseHandle(snapshot);
     return std::nullopt;
   }
   do {
     list.push_back(ImagePath(entry));
     entry.dwSize = sizeof entry;
-  } while (Process32Next(snapshot, &entry));
+  } while (Process32NextW(snapshot, &entry));
   CloseHandle(snapshot);
   return list;
 }

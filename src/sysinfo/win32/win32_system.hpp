@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "sysinfo/system.hpp"
+#include "contract/system.hpp"
 
 namespace qvx {
 namespace sysinfo {

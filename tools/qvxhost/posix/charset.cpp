@@ -8,6 +8,7 @@
 
 #include "qvxhost/charset.hpp"
 #include "qvxhost/code_pages.hpp"
+#include "qvxhost/unicode_forms.hpp"
 
 namespace qvx {
 namespace host {
@@ -52,6 +53,9 @@ class Converter {
 }  // namespace
 
 std::string ToCp1251(std::string_view text, std::string_view charset) {
+  // The same reading of UTF-16 and UTF-32 as the Windows build's (byte order, lone surrogates).
+  if (std::optional<std::string> utf8 = WideUnicodeToUtf8(text, charset))
+    return ToCp1251(*utf8, "utf-8");
   const uint32_t code_page = CodePageOf(charset);
   if (code_page == 1251) return std::string(text);
   // iconv knows most names as mail programs write them; the rest by their code page number.
