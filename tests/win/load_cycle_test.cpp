@@ -111,13 +111,15 @@ void LoadAndFree(int first, int times, Use use) {
 
 void ExpectFlat(Use use) {
   RegDeleteKeyW(HKEY_CURRENT_USER, L"QVX");
-  // The first loads map the system DLLs the plug-in imports, and those keep what they open.
-  LoadAndFree(1, 20, use);
+  // The first loads map the system DLLs the plug-in imports, and those keep what they open: the
+  // system keeps the folder of named objects open once a first named mutex is made, so the
+  // first of them measures the processor's speed too (cycle 0).
+  LoadAndFree(0, 20, use);
   ASSERT_FALSE(::testing::Test::HasFailure());
   // Memory first: the handle count's own buffer is not the plug-in's.
   const size_t bytes = testing::PrivateBytes();
   const testing::HandleCounts handles = testing::HandlesByType();
-  LoadAndFree(21, 1000, use);
+  LoadAndFree(20, 1000, use);
   const long long grown =
       static_cast<long long>(testing::PrivateBytes()) - static_cast<long long>(bytes);
   const testing::HandleCounts after = testing::HandlesByType();
