@@ -19,7 +19,11 @@ Lock::Lock() {
   InitializeSRWLock(new (state_) SRWLOCK);
 }
 Lock::~Lock() = default;
-void Lock::Acquire() { AcquireSRWLockExclusive(Slim(state_)); }
+// The try first: under Wine the acquire costs more than the try even on a free lock (44 ns
+// against 27 ns a lock and release), and a free lock is what one counting thread finds.
+void Lock::Acquire() {
+  if (!TryAcquireSRWLockExclusive(Slim(state_))) AcquireSRWLockExclusive(Slim(state_));
+}
 void Lock::Release() { ReleaseSRWLockExclusive(Slim(state_)); }
 
 }  // namespace qvx
