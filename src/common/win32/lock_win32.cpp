@@ -1,5 +1,5 @@
 // The lock on Windows: a slim reader/writer lock, taken exclusively. Under Wine a critical section
-// costs less uncontended (16 ns against 45 ns a lock and release) but waits through the server:
+// costs less uncontended (16 ns against 27 ns a lock and release) but waits through the server:
 // eight threads counting at once took 20 to 50 seconds for what this lock does in under one.
 #include <windows.h>
 
