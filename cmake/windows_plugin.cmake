@@ -24,15 +24,18 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/quorvel.def CONTENT "${QVX_DEF}" @ONLY
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS src/plugin/quorvel.def)
 
 # What only the DLL holds: its entry point, which gives back on unload what the static runtime
-# took on load, and the part of that which depends on the processor.
-file(GLOB QVX_DLL_SOURCES CONFIGURE_DEPENDS src/plugin/win32/dll/*.cpp
-     src/plugin/win32/dll/${CMAKE_SYSTEM_PROCESSOR}/*.cpp)
+# took while the DLL was loaded. The runtime's CreateSemaphoreW and CloseHandle go through
+# src/plugin/win32/dll/runtime_semaphores.cpp, which closes the semaphores the runtime leaves
+# open once the runtime's own unload is done.
+file(GLOB QVX_DLL_SOURCES CONFIGURE_DEPENDS src/plugin/win32/dll/*.cpp)
 add_library(qvx_dll_objects OBJECT ${QVX_DLL_SOURCES})
 qvx_options(qvx_dll_objects)
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
-  # The 32-bit unwinder's lock takes a semaphore when the DLL registers its unwind tables;
-  # src/plugin/win32/dll/i686/ keeps the runtime's semaphores so that unloading closes them.
-  set(QVX_DLL_LINK_OPTIONS -Wl,--wrap=_imp__CreateSemaphoreW@16)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(QVX_DLL_LINK_OPTIONS -Wl,--wrap=__imp_CreateSemaphoreW -Wl,--wrap=__imp_CloseHandle
+                           -Wl,-e,QvxDllEntry)
+else()
+  set(QVX_DLL_LINK_OPTIONS -Wl,--wrap=_imp__CreateSemaphoreW@16 -Wl,--wrap=_imp__CloseHandle@4
+                           -Wl,-e,_QvxDllEntry@12)
 endif()
 
 # A fixed preferred address for each edition: ld would derive one from the output path, so that

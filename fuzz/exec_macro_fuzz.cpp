@@ -101,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Each input starts from the same state: the generator as loaded, the record it brings.
   qvx::PluginState& state = qvx::State();
   state.generator = qvx::Generator();
-  state.stats = ReadRecord(in);
+  const qvx::stats::Record record = ReadRecord(in);
+  state.stats.Change([&](qvx::stats::Record& r) { r = record; });
 
   const int32_t result = TBP_ExecMacro(name.data(), static_cast<int32_t>(name.size()), &message,
                                        &params);

@@ -82,12 +82,12 @@ void Count(Input& in) {
     const uint8_t how = in.Byte();
     size = how < 200 ? in.Word() % (how + 1) : in.Word();
   }
-  const Record before = qvx::State().stats;
+  const Record before = qvx::State().stats.Read();
   g_counting = &c;
   const bool null_callback = in.Byte() == 1;
   if (TBP_GetSpamScore(c.handle, null_callback ? nullptr : &MessageSize) != -1) std::abort();
   g_counting = nullptr;
-  const Record& after = qvx::State().stats;
+  const Record after = qvx::State().stats.Read();
   if (null_callback) {
     if (!c.asked.empty() || !SameFigures(before, after)) std::abort();
     return;
@@ -118,14 +118,14 @@ void Initialize(Input& in) {
   for (int k = 0; k < n; ++k) values.emplace_back(names[static_cast<size_t>(k)], StoredValue(in));
   qvx::State().store->Write(values);
   TBP_Initialize();
-  const Record& r = qvx::State().stats;
+  const Record r = qvx::State().stats.Read();
   if (!r.storable || !qvx::stats::HasValidStart(r)) std::abort();
 }
 
 // TBP_Finalize, and what it stored read back.
 void Finalize() {
   TBP_Finalize();
-  const Record saved = qvx::State().stats;
+  const Record saved = qvx::State().stats.Read();
   if (!saved.storable || !qvx::stats::HasValidStart(saved)) return;
   Record loaded;
   qvx::stats::Load(loaded, *qvx::State().store, *qvx::State().clock);
@@ -191,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   // Each input starts from a library just loaded: a record without a start, an empty store.
   qvx::PluginState& state = qvx::State();
-  state.stats = Record();
+  state.stats.Change([](Record& r) { r = Record(); });
   state.store = qvx::stats::MakeStore();
   for (int steps = 0; !in.Empty() && steps < 64; ++steps) {
     switch (in.Byte() % 6) {

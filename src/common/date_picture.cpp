@@ -95,8 +95,9 @@ std::string FormatDatePicture(const LocalTime& t, std::string_view picture,
                     t.month - 1);
         break;
       default:  // 'y'
+        // A bare y is the year in its century without a leading zero (2019 is 19, 2009 is 9).
         if (run == 1)
-          o += std::to_string(t.year % 10);
+          o += Number(t.year % 100, 1);
         else if (run == 2)
           o += Number(t.year % 100, 2);
         else

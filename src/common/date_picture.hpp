@@ -12,9 +12,10 @@
 namespace qvx {
 
 // Date letters: d, dd (day), ddd, dddd (day of week, computed from the date), M, MM (month),
-// MMM, MMMM (month name; the genitive form when the picture also shows the day number), y (the
-// year's last digit), yy (year in the century), yyyy (year in full). Text in single quotes stands
-// as written, '' inside it is one quote; every other character, time letters included, is copied.
+// MMM, MMMM (month name; the genitive form when the picture also shows the day number), y (year
+// in the century, no leading zero), yy (the same in two digits), yyy and longer (year in full).
+// Text in single quotes stands as written, '' inside it is one quote; every other character, time
+// letters included, is copied.
 std::string FormatDatePicture(const LocalTime& t, std::string_view picture,
                               const LocaleSettings& locale);
 

@@ -13,6 +13,7 @@
 #include "common/locale_settings.hpp"
 #include "contract/macro_call.hpp"
 #include "contract/stats_record.hpp"
+#include "contract/stats_shared_record.hpp"
 #include "contract/stats_store.hpp"
 #include "contract/system.hpp"
 
@@ -30,7 +31,7 @@ struct Services {
   const LocaleSettings* locale = nullptr;
   Generator* generator = nullptr;
   sysinfo::System* system = nullptr;
-  stats::Record* stats = nullptr;
+  stats::SharedRecord* stats = nullptr;
   stats::Store* store = nullptr;
   const VersionRecord* version = nullptr;
   // Set at start from the system and from the moment the setup dialog has seen a wheel message.

@@ -20,17 +20,16 @@ Services PluginState::MakeServices() {
   return s;
 }
 
+PluginState::PluginState()
+    : clock(platform::MakeClock()),
+      system(sysinfo::MakeSystem()),
+      store(stats::MakeStore()),
+      locale(platform::ReadLocale()),
+      version(ParseFileVersion(platform::OwnFileVersion())),
+      wheel_present(sysinfo::WheelPresentAtStart(*system)) {}
+
 PluginState& State() {
-  static PluginState state = [] {
-    PluginState s;
-    s.clock = platform::MakeClock();
-    s.system = sysinfo::MakeSystem();
-    s.store = stats::MakeStore();
-    s.locale = platform::ReadLocale();
-    s.version = ParseFileVersion(platform::OwnFileVersion());
-    s.wheel_present = sysinfo::WheelPresentAtStart(*s.system);
-    return s;
-  }();
+  static PluginState state;
   return state;
 }
 

@@ -12,17 +12,21 @@
 #include "contract/stats_record.hpp"
 #include "contract/stats_store.hpp"
 #include "contract/system.hpp"
+#include "contract/stats_shared_record.hpp"
 
 namespace qvx {
 
 struct PluginState {
+  // Everything from the platform.
+  PluginState();
+
   std::unique_ptr<Clock> clock;
   std::unique_ptr<sysinfo::System> system;
   std::unique_ptr<stats::Store> store;
   LocaleSettings locale;
   VersionRecord version;
   Generator generator;
-  stats::Record stats;
+  stats::SharedRecord stats;
   bool wheel_present = false;
 
   Services MakeServices();

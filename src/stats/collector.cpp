@@ -58,25 +58,34 @@ void AddSize(int64_t& counter, int32_t size) {
   if (size > 0) counter = CheckedAdd(counter, static_cast<int64_t>(size));
 }
 
-}  // namespace
+// What Load reads from the store, with the moment it was read at.
+struct Stored {
+  std::optional<StoredTexts> texts;
+  LocalTime now;
+};
 
-void Load(Record& record, Store& store, const Clock& clock) {
+Stored ReadStore(Store& store, const Clock& clock) {
   const LocalTime now = clock.Now();
   std::vector<std::string_view> names(std::begin(kStartNames), std::end(kStartNames));
   names.push_back(kLetterCountName);
   names.insert(names.end(), std::begin(kSizeNames), std::end(kSizeNames));
-  const std::optional<StoredTexts> texts = store.Read(names);
-  if (texts) {
+  return {store.Read(names), now};
+}
+
+void Apply(Record& record, const Stored& stored) {
+  const LocalTime& now = stored.now;
+  if (stored.texts) {
+    const StoredTexts& texts = *stored.texts;
     record.storable = true;
     SetStart(record, now);
     for (size_t i = 0; i < std::size(kStartFields); ++i) {
-      if (auto v = Find(*texts, kStartNames[i], 0, 65535))
+      if (auto v = Find(texts, kStartNames[i], 0, 65535))
         record.*kStartFields[i] = static_cast<uint16_t>(*v);
     }
     record.letter_count =
-        static_cast<int32_t>(Find(*texts, kLetterCountName, INT32_MIN, INT32_MAX).value_or(0));
+        static_cast<int32_t>(Find(texts, kLetterCountName, INT32_MIN, INT32_MAX).value_or(0));
     for (size_t i = 0; i < std::size(kSizeFields); ++i) {
-      record.*kSizeFields[i] = Find(*texts, kSizeNames[i], std::numeric_limits<int64_t>::min(),
+      record.*kSizeFields[i] = Find(texts, kSizeNames[i], std::numeric_limits<int64_t>::min(),
                                     std::numeric_limits<int64_t>::max())
                                    .value_or(0);
     }
@@ -84,6 +93,40 @@ void Load(Record& record, Store& store, const Clock& clock) {
   // Whatever the store held, the period needs a start that is a real moment, or every figure
   // built from it would fail.
   if (!HasValidStart(record)) SetStart(record, now);
+}
+
+// The sizes the host reports for one message, in the order it is asked for them.
+struct MessageSizes {
+  int32_t header, total, text, attachments;
+};
+
+MessageSizes AskSizes(intptr_t message, MessageDataCallback callback) {
+  MessageSizes m;
+  m.header = callback(message, kHeaderSizeId, nullptr, -1);
+  m.total = callback(message, kTotalSizeId, nullptr, -1);
+  m.text = callback(message, kTextSizeId, nullptr, -1);
+  m.attachments = callback(message, kAttachmentSizeId, nullptr, -1);
+  return m;
+}
+
+// The counters in that order, then the letter; an overflow stops there, keeping what came before.
+void Add(Record& record, const MessageSizes& m) {
+  AddSize(record.header_size, m.header);
+  AddSize(record.total_size, m.total);
+  AddSize(record.text_size, m.text);
+  AddSize(record.attachment_size, m.attachments);
+  record.letter_count = CheckedAdd(record.letter_count, int32_t{1});
+}
+
+}  // namespace
+
+void Load(Record& record, Store& store, const Clock& clock) {
+  Apply(record, ReadStore(store, clock));
+}
+
+void Load(SharedRecord& record, Store& store, const Clock& clock) {
+  const Stored stored = ReadStore(store, clock);
+  record.Change([&](Record& r) { Apply(r, stored); });
 }
 
 void Save(const Record& record, Store& store) {
@@ -98,13 +141,17 @@ void Save(const Record& record, Store& store) {
   store.Write(values);
 }
 
+void Save(const SharedRecord& record, Store& store) { Save(record.Read(), store); }
+
 void CountMessage(Record& record, intptr_t message, MessageDataCallback callback) {
   if (callback == nullptr) return;
-  AddSize(record.header_size, callback(message, kHeaderSizeId, nullptr, -1));
-  AddSize(record.total_size, callback(message, kTotalSizeId, nullptr, -1));
-  AddSize(record.text_size, callback(message, kTextSizeId, nullptr, -1));
-  AddSize(record.attachment_size, callback(message, kAttachmentSizeId, nullptr, -1));
-  record.letter_count = CheckedAdd(record.letter_count, int32_t{1});
+  Add(record, AskSizes(message, callback));
+}
+
+void CountMessage(SharedRecord& record, intptr_t message, MessageDataCallback callback) {
+  if (callback == nullptr) return;
+  const MessageSizes sizes = AskSizes(message, callback);
+  record.Change([&](Record& r) { Add(r, sizes); });
 }
 
 }  // namespace stats

@@ -57,13 +57,13 @@ int64_t ElapsedSeconds(const Record& record, const Clock& clock) {
   return (difference < 0 ? -difference : difference) / 1000;
 }
 
-void Reset(Record& record, const Clock& clock) {
+void Reset(Record& record, const LocalTime& now) {
   record.letter_count = 0;
   record.total_size = 0;
   record.header_size = 0;
   record.attachment_size = 0;
   record.text_size = 0;
-  SetStart(record, clock.Now());
+  SetStart(record, now);
   record.storable = true;
 }
 

@@ -27,8 +27,9 @@ void SetStart(Record& record, const LocalTime& moment);
 // ConversionError for an invalid start moment.
 int64_t ElapsedSeconds(const Record& record, const Clock& clock);
 
-// Clears the counters and starts a new period now, to replace what is stored at the next save.
-void Reset(Record& record, const Clock& clock);
+// Clears the counters and starts a new period at `now`, to replace what is stored at the next
+// save.
+void Reset(Record& record, const LocalTime& now);
 
 // "1 дн 01 ч 01 мин 01 с": the zero parts are left out, "0 с" for no time at all.
 std::string ElapsedText(int64_t seconds);

@@ -8,6 +8,7 @@
 #include "common/number_format.hpp"
 #include "contract/macro_table.hpp"
 #include "contract/stats_record.hpp"
+#include "contract/stats_shared_record.hpp"
 #include "stats/statistics.hpp"
 
 namespace qvx {
@@ -131,8 +132,10 @@ std::string WithLetter(int64_t value, char unit) {
   return text;
 }
 
+// Each macro reads the record once, whole, so that its figure is of one state of the record
+// while other threads count.
 std::string StatCountMacro(MacroCall&, Services& s) {
-  return std::to_string(s.stats->letter_count);
+  return std::to_string(s.stats->Read().letter_count);
 }
 
 constexpr MacroRow kStatCountRow = {"STATCOUNT",
@@ -144,7 +147,7 @@ constexpr MacroRow kStatCountRow = {"STATCOUNT",
                                 Varies("%STATCOUNT")};
 
 std::string StatTimesMacro(MacroCall&, Services& s) {
-  return std::to_string(ElapsedSeconds(*s.stats, *s.clock));
+  return std::to_string(ElapsedSeconds(s.stats->Read(), *s.clock));
 }
 
 constexpr MacroRow kStatTimesRow = {"STATTIMES",
@@ -156,7 +159,7 @@ constexpr MacroRow kStatTimesRow = {"STATTIMES",
                                 Varies("%STATTIMES")};
 
 std::string StatTimeMacro(MacroCall&, Services& s) {
-  return ElapsedText(ElapsedSeconds(*s.stats, *s.clock));
+  return ElapsedText(ElapsedSeconds(s.stats->Read(), *s.clock));
 }
 
 constexpr MacroRow kStatTimeRow = {
@@ -173,7 +176,7 @@ constexpr MacroRow kStatTimeRow = {
 std::string StatsMacro(MacroCall& call, Services& s) {
   const char part = call.CharParam(0, kPreset);
   const char unit = call.CharParam(1, kPreset);
-  return WithLetter(Rounded(PartAmount(*s.stats, part), 1, 1, UnitShift(unit), false), unit);
+  return WithLetter(Rounded(PartAmount(s.stats->Read(), part), 1, 1, UnitShift(unit), false), unit);
 }
 
 constexpr MacroRow kStatsRow = {
@@ -190,11 +193,12 @@ constexpr MacroRow kStatsRow = {
 std::string StatMsMacro(MacroCall& call, Services& s) {
   const char part = call.CharParam(0, kPreset);
   const char unit = call.CharParam(1, kPreset);
-  const int32_t letters = s.stats->letter_count;
+  const Record r = s.stats->Read();
+  const int32_t letters = r.letter_count;
   // No letters yet: the average of nothing is shown as 0.
   if (letters == 0) return WithLetter(0, unit);
   const uint64_t count = letters < 0 ? 0 - static_cast<uint64_t>(int64_t{letters}) : letters;
-  return WithLetter(Rounded(PartAmount(*s.stats, part), 1, count, UnitShift(unit), letters < 0),
+  return WithLetter(Rounded(PartAmount(r, part), 1, count, UnitShift(unit), letters < 0),
                     unit);
 }
 
@@ -212,11 +216,12 @@ std::string StatTrafficMacro(MacroCall& call, Services& s) {
   const char part = call.CharParam(0, kPreset);
   const char unit = call.CharParam(1, kPreset);
   const char period = call.CharParam(2, kPreset);
-  const int64_t elapsed = ElapsedSeconds(*s.stats, *s.clock);
+  const Record r = s.stats->Read();
+  const int64_t elapsed = ElapsedSeconds(r, *s.clock);
   const int shift = UnitShift(unit);
   // Right after the start no time has passed: the rate is shown as 0.
   const int64_t rate = elapsed == 0 ? 0
-                                    : Rounded(PartAmount(*s.stats, part), PeriodSeconds(period),
+                                    : Rounded(PartAmount(r, part), PeriodSeconds(period),
                                               static_cast<uint64_t>(elapsed), shift, false);
   std::string text = std::to_string(rate);
   if (shift != 0) text += unit;

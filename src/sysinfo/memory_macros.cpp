@@ -34,19 +34,22 @@ constexpr MacroRow kMemTotalPhysRow = {
     kResultId,
     InfoSection::kSystem,
     "",
-    QVX_TEXT("объём физической памяти в мегабайтах, например 511.43M."),
+    QVX_TEXT("объём физической памяти в мегабайтах, например 511.43M, с десятичным разделителем из "
+             "региональных настроек Windows."),
     Varies("%QVXMEMTPHYS")};
 std::string MemAvailPhysMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().avail_phys, s.locale->decimal_separator);
 }
 
-constexpr MacroRow kMemAvailPhysRow = {"QVXMEMAPHYS",
-                                   &MemAvailPhysMacro,
-                                   kResultId,
-                                   InfoSection::kSystem,
-                                   "",
-                                   QVX_TEXT("свободная физическая память в мегабайтах."),
-                                   Varies("%QVXMEMAPHYS")};
+constexpr MacroRow kMemAvailPhysRow = {
+    "QVXMEMAPHYS",
+    &MemAvailPhysMacro,
+    kResultId,
+    InfoSection::kSystem,
+    "",
+    QVX_TEXT("свободная физическая память в мегабайтах с десятичным разделителем из региональных "
+             "настроек Windows."),
+    Varies("%QVXMEMAPHYS")};
 std::string MemTotalPageMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().total_page, s.locale->decimal_separator);
 }
@@ -57,8 +60,8 @@ constexpr MacroRow kMemTotalPageRow = {
     kResultId,
     InfoSection::kSystem,
     "",
-    QVX_TEXT(
-        "наибольший объём памяти, который можно выделить вместе с файлом подкачки, в мегабайтах."),
+    QVX_TEXT("наибольший объём памяти, который можно выделить вместе с файлом подкачки, в "
+             "мегабайтах с десятичным разделителем из региональных настроек Windows."),
     Varies("%QVXMEMTPAGE")};
 std::string MemAvailPageMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().avail_page, s.locale->decimal_separator);
@@ -70,7 +73,8 @@ constexpr MacroRow kMemAvailPageRow = {
     kResultId,
     InfoSection::kSystem,
     "",
-    QVX_TEXT("сколько из этого объёма ещё можно выделить, в мегабайтах."),
+    QVX_TEXT("сколько из этого объёма ещё можно выделить, в мегабайтах с десятичным разделителем "
+             "из региональных настроек Windows."),
     Varies("%QVXMEMAPAGE")};
 std::string MemTotalVirtualMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().total_virtual, s.locale->decimal_separator);
@@ -82,8 +86,8 @@ constexpr MacroRow kMemTotalVirtualRow = {
     kResultId,
     InfoSection::kSystem,
     "",
-    QVX_TEXT(
-        "размер пользовательской части адресного пространства почтового клиента в мегабайтах."),
+    QVX_TEXT("размер пользовательской части адресного пространства почтового клиента в мегабайтах "
+             "с десятичным разделителем из региональных настроек Windows."),
     Varies("%QVXMEMTVIRT")};
 std::string MemAvailVirtualMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().avail_virtual, s.locale->decimal_separator);
@@ -95,7 +99,8 @@ constexpr MacroRow kMemAvailVirtualRow = {
     kResultId,
     InfoSection::kSystem,
     "",
-    QVX_TEXT("свободная часть этого адресного пространства в мегабайтах."),
+    QVX_TEXT("свободная часть этого адресного пространства в мегабайтах с десятичным разделителем "
+             "из региональных настроек Windows."),
     Varies("%QVXMEMAVIRT")};
 
 }  // namespace

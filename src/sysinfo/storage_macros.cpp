@@ -237,13 +237,15 @@ std::string FilesSizeKMacro(MacroCall& call, Services& s) {
          "K";
 }
 
-constexpr MacroRow kFilesSizeKRow = {"QVXFILESSIZEK",
-                                 &FilesSizeKMacro,
-                                 kResultId,
-                                 InfoSection::kStorage,
-                                 "(\"Folder\", [\"Mask\"])",
-                                 QVX_TEXT("их общий размер в килобайтах, например 1.50K."),
-                                 Varies("%QVXFILESSIZEK(\"C:\\Windows\", \"*.exe\")")};
+constexpr MacroRow kFilesSizeKRow = {
+    "QVXFILESSIZEK",
+    &FilesSizeKMacro,
+    kResultId,
+    InfoSection::kStorage,
+    "(\"Folder\", [\"Mask\"])",
+    QVX_TEXT("их общий размер в килобайтах, например 1.50K, с десятичным разделителем из "
+             "региональных настроек Windows."),
+    Varies("%QVXFILESSIZEK(\"C:\\Windows\", \"*.exe\")")};
 
 std::string FilesSizeMMacro(MacroCall& call, Services& s) {
   return FormatFixed(static_cast<double>(FilesTotal(call, s)) / 1048576, 2,
@@ -251,13 +253,15 @@ std::string FilesSizeMMacro(MacroCall& call, Services& s) {
          "M";
 }
 
-constexpr MacroRow kFilesSizeMRow = {"QVXFILESSIZEM",
-                                 &FilesSizeMMacro,
-                                 kResultId,
-                                 InfoSection::kStorage,
-                                 "(\"Folder\", [\"Mask\"])",
-                                 QVX_TEXT("их общий размер в мегабайтах."),
-                                 Varies("%QVXFILESSIZEM(\"C:\\Windows\", \"*.exe\")")};
+constexpr MacroRow kFilesSizeMRow = {
+    "QVXFILESSIZEM",
+    &FilesSizeMMacro,
+    kResultId,
+    InfoSection::kStorage,
+    "(\"Folder\", [\"Mask\"])",
+    QVX_TEXT(
+        "их общий размер в мегабайтах с десятичным разделителем из региональных настроек Windows."),
+    Varies("%QVXFILESSIZEM(\"C:\\Windows\", \"*.exe\")")};
 
 }  // namespace
 

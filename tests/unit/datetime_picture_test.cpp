@@ -50,7 +50,7 @@ TEST(DatePicture, WritesEveryDateLetter) {
       {mar5, "dd.MM.yyyy", false, "05.03.2009"},
       {mar5, "d.M.yy", false, "5.3.09"},
       {mar5, "y", false, "9"},
-      {At(2013, 3, 5, 0, 0, 0), "y/yy/yyyy", false, "3/13/2013"},
+      {At(2013, 3, 5, 0, 0, 0), "y/yy/yyyy", false, "13/13/2013"},
       // The full year has four digits at least.
       {At(1, 1, 1, 0, 0, 0), "dd.MM.yyyy", false, "01.01.0001"},
       {At(1, 1, 1, 0, 0, 0), "y/yy/yyy/yyyyy", false, "1/01/0001/0001"},
@@ -82,6 +82,59 @@ TEST(DatePicture, WritesEveryDateLetter) {
   const LocaleSettings ru, us = UsLocale();
   for (const auto& c : kCases)
     EXPECT_EQ(FormatDatePicture(c.t, c.picture, c.us ? us : ru), c.text) << c.picture;
+}
+
+// Every letter repeated one to six times, as Windows reads each count: a bare y is the year in
+// its century without a leading zero, yy the same in two digits, three and more the full year;
+// one letter of d, M, h, H, m, s is the number as it is, two pad it, the longer counts of d and
+// M name the day or month, and t is the designator's first character.
+TEST(DatePicture, EachLetterCountAsWindowsReadsIt) {
+  struct CountCase {
+    LocalTime t;
+    char letter;
+    std::string counts[6];  // the letter once, twice, ... six times
+  };
+  const CountCase kCases[] = {
+      {At(2019, 11, 7, 13, 5, 9), 'y', {"19", "19", "2019", "2019", "2019", "2019"}},
+      {At(2009, 11, 7, 13, 5, 9), 'y', {"9", "09", "2009", "2009", "2009", "2009"}},
+      {At(2000, 1, 1, 0, 0, 0), 'y', {"0", "00", "2000", "2000", "2000", "2000"}},
+      {At(1999, 1, 1, 0, 0, 0), 'y', {"99", "99", "1999", "1999", "1999", "1999"}},
+      {At(2010, 1, 1, 0, 0, 0), 'y', {"10", "10", "2010", "2010", "2010", "2010"}},
+      {At(2019, 11, 7, 13, 5, 9), 'd', {"7", "07", "Thu", "Thursday", "Thursday", "Thursday"}},
+      {At(2019, 12, 28, 13, 5, 9), 'd', {"28", "28", "Sat", "Saturday", "Saturday", "Saturday"}},
+      {At(2019, 3, 7, 13, 5, 9), 'M', {"3", "03", "Mar", "March", "March", "March"}},
+      {At(2019, 11, 7, 13, 5, 9), 'M', {"11", "11", "Nov", "November", "November", "November"}},
+  };
+  const LocaleSettings us = UsLocale();
+  for (const auto& c : kCases)
+    for (size_t n = 1; n <= 6; ++n)
+      EXPECT_EQ(FormatDatePicture(c.t, std::string(n, c.letter), us), c.counts[n - 1])
+          << std::string(n, c.letter) << " " << c.t.year;
+}
+
+TEST(TimePicture, EachLetterCountAsWindowsReadsIt) {
+  struct CountCase {
+    LocalTime t;
+    char letter;
+    std::string counts[4];
+  };
+  const CountCase kCases[] = {
+      {At(2019, 11, 7, 13, 5, 9), 'h', {"1", "01", "01", "01"}},
+      {At(2019, 11, 7, 0, 5, 9), 'h', {"12", "12", "12", "12"}},
+      {At(2019, 11, 7, 13, 5, 9), 'H', {"13", "13", "13", "13"}},
+      {At(2019, 11, 7, 8, 5, 9), 'H', {"8", "08", "08", "08"}},
+      {At(2019, 11, 7, 13, 5, 9), 'm', {"5", "05", "05", "05"}},
+      {At(2019, 11, 7, 13, 45, 9), 'm', {"45", "45", "45", "45"}},
+      {At(2019, 11, 7, 13, 5, 9), 's', {"9", "09", "09", "09"}},
+      {At(2019, 11, 7, 13, 5, 59), 's', {"59", "59", "59", "59"}},
+      {At(2019, 11, 7, 13, 5, 9), 't', {"P", "PM", "PM", "PM"}},
+      {At(2019, 11, 7, 1, 5, 9), 't', {"A", "AM", "AM", "AM"}},
+  };
+  const LocaleSettings us = UsLocale();
+  for (const auto& c : kCases)
+    for (size_t n = 1; n <= 4; ++n)
+      EXPECT_EQ(FormatTimePicture(c.t, std::string(n, c.letter), us), c.counts[n - 1])
+          << std::string(n, c.letter) << " " << c.t.hour;
 }
 
 TEST(TimePicture, WritesEveryTimeLetter) {

@@ -9,6 +9,7 @@
 #include "fakes/macro_runner.hpp"
 #include "contract/macro_call.hpp"
 #include "contract/stats_record.hpp"
+#include "contract/stats_shared_record.hpp"
 
 namespace qvx {
 namespace {
@@ -46,7 +47,7 @@ TEST(FailureReport, OneLineNamesTheMacroAndTheReason) {
     runner.services.report_failure = &Record;
     FakeProvider data;
     if (c.line.empty()) {
-      stats::Record record;
+      stats::SharedRecord record;
       runner.services.stats = &record;
       EXPECT_EQ(runner.Run(c.name, c.params, data).result, kResultId);
       EXPECT_TRUE(reported.empty());

@@ -12,6 +12,9 @@
 #include "qvxhost/signatures.hpp"
 #include "qvxhost/template.hpp"
 #include "contract/stats_record.hpp"
+#include "contract/stats_shared_record.hpp"
+#include "common/cp1251_text.hpp"
+#include "common/locale_settings.hpp"
 
 namespace qvx {
 namespace {
@@ -28,10 +31,11 @@ TEST(MacroExamples, EveryRowsExampleRunsAndAFixedOneGivesItsResult) {
     ASSERT_FALSE(example.call.empty()) << "the row has no example";
     EXPECT_EQ(example.call.substr(0, row.name.size() + 1), "%" + std::string(row.name));
     testing::FakeMachine machine;
-    stats::Record record;  // counting since the first of December 2026
-    record.day = 1;
-    record.month = 12;
-    record.year = 2026;
+    stats::Record since;  // counting since the first of December 2026
+    since.day = 1;
+    since.month = 12;
+    since.year = 2026;
+    stats::SharedRecord record(since);
     machine.runner.services.stats = &record;
     int calls = 0;
     const std::string expanded = host::ExpandTemplate(
@@ -56,6 +60,51 @@ TEST(MacroExamples, EveryRowsExampleRunsAndAFixedOneGivesItsResult) {
     if (example.fixed) {
       EXPECT_EQ(expanded, example.result);
     }
+  }
+}
+
+// The example's result on a fake machine that reports a value to every macro whose text the
+// locale could shape, under `locale`.
+std::string ExampleUnder(const MacroRow& row, const LocaleSettings& locale) {
+  testing::FakeMachine machine;
+  machine.runner.locale = locale;
+  machine.runner.clock.now = {2019, 11, 4, 7, 13, 5, 9, 250};
+  machine.system.power = sysinfo::PowerStatus{0, 0, 80, 5400};
+  machine.system.bios.date = sysinfo::CivilDate{2004, 3, 15};
+  machine.system.uptime_ms = 3600000;
+  machine.system.megahertz = 2394.5;
+  stats::Record since;  // counting since the first of the month
+  since.day = 1;
+  since.month = 11;
+  since.year = 2019;
+  stats::SharedRecord record(since);
+  machine.runner.services.stats = &record;
+  return host::ExpandTemplate(
+      row.example.call, [&](const host::Node& macro, const std::vector<std::string>& args) {
+        FakeProvider params, data;
+        params.params = args;
+        for (size_t i = 0; i < args.size(); ++i)
+          params.numbers[static_cast<int32_t>(i)] = host::ParseNumber(args[i]);
+        const testing::MacroRun run = machine.runner.Run(macro.name, params, data);
+        return host::MacroAnswer{run.result >= 0, run.Text()};
+      });
+}
+
+// A reader learns from a macro's entry whether its result follows the regional settings: every
+// entry whose result changes with them says so, and no other entry does.
+TEST(MacroExamples, EntriesSayWhichResultsFollowTheRegionalSettings) {
+  LocaleSettings other;
+  other.decimal_separator = ',';
+  other.short_date = "yyyy-MM-dd dddd MMMM";
+  other.long_time = "hh.mm.ss tt";
+  const LocaleSettings russian;
+  const std::string_view kSaid = QVX_TEXT("из региональных настроек Windows");
+  for (const MacroRow& row : AllMacros()) {
+    const bool follows = ExampleUnder(row, russian) != ExampleUnder(row, other);
+    EXPECT_EQ(row.sentence.find(kSaid) != std::string_view::npos, follows)
+        << row.name
+        << (follows ? " follows the regional settings but its entry does not say so"
+                    : " does not follow the regional settings its entry names");
   }
 }
 

@@ -1,9 +1,11 @@
 // Counting incoming mail, loading and storing the record, the reset and the elapsed seconds.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/checked.hpp"
@@ -111,20 +113,20 @@ TEST(CountMessage, AddsEachPartInTheHostsOrderAndIgnoresNegativeSizes) {
 }
 
 TEST(CountMessage, OverflowLeavesThatCounterAndTheLaterOnesUnchanged) {
-  // Steps in the order they are made: header, total, text, attachments, letter count.
+  // Steps in the order they are made: header, total, text, attachments, letter count. The host
+  // is asked for all four sizes before the record is changed, so always four times.
   struct Case {
     const char* what;
     Record before, after;
-    size_t asked;
   };
   const Case kCases[] = {
-      {"header", Counters(0, 0, kMax64 - 5, 0, 0), Counters(0, 0, kMax64 - 5, 0, 0), 1},
-      {"total", Counters(0, kMax64, 0, 0, 0), Counters(0, kMax64, 10, 0, 0), 2},
-      {"text", Counters(0, 0, 0, 0, kMax64 - 29), Counters(0, 20, 10, 0, kMax64 - 29), 3},
-      {"attachments", Counters(0, 0, 0, kMax64 - 39, 0), Counters(0, 20, 10, kMax64 - 39, 30), 4},
-      {"letter count", Counters(INT32_MAX, 0, 0, 0, 0), Counters(INT32_MAX, 20, 10, 40, 30), 4},
+      {"header", Counters(0, 0, kMax64 - 5, 0, 0), Counters(0, 0, kMax64 - 5, 0, 0)},
+      {"total", Counters(0, kMax64, 0, 0, 0), Counters(0, kMax64, 10, 0, 0)},
+      {"text", Counters(0, 0, 0, 0, kMax64 - 29), Counters(0, 20, 10, 0, kMax64 - 29)},
+      {"attachments", Counters(0, 0, 0, kMax64 - 39, 0), Counters(0, 20, 10, kMax64 - 39, 30)},
+      {"letter count", Counters(INT32_MAX, 0, 0, 0, 0), Counters(INT32_MAX, 20, 10, 40, 30)},
       {"exactly to the largest value is no overflow", Counters(INT32_MAX - 1, 0, kMax64 - 10, 0, 0),
-       Counters(INT32_MAX, 20, kMax64, 40, 30), 4},
+       Counters(INT32_MAX, 20, kMax64, 40, 30)},
   };
   for (const auto& c : kCases) {
     Answer(10, 20, 30, 40);
@@ -136,22 +138,62 @@ TEST(CountMessage, OverflowLeavesThatCounterAndTheLaterOnesUnchanged) {
       EXPECT_THROW(CountMessage(r, 1, &Callback), ArithmeticError) << c.what;
     }
     EXPECT_TRUE(SameCounters(r, c.after)) << c.what << ": " << Show(r);
-    EXPECT_EQ(g_asked.size(), c.asked) << c.what;
+    EXPECT_EQ(g_asked.size(), 4u) << c.what;
   }
 }
 
 TEST(CountMessage, TheExportAnswersMinusOneWhateverHappens) {
-  PluginState& s = State();
-  const Record saved = s.stats;
+  SharedRecord& shared = State().stats;
+  const auto set = [&](const Record& r) { shared.Change([&](Record& x) { x = r; }); };
+  const Record saved = shared.Read();
   Answer(1, 2, 3, 4);
-  s.stats = Counters(7, 0, 0, 0, 0);
+  set(Counters(7, 0, 0, 0, 0));
   EXPECT_EQ(TBP_GetSpamScore(9, &Callback), -1);
-  EXPECT_TRUE(SameCounters(s.stats, Counters(8, 2, 1, 4, 3))) << Show(s.stats);
-  s.stats = Counters(INT32_MAX, 0, 0, 0, 0);
+  EXPECT_TRUE(SameCounters(shared.Read(), Counters(8, 2, 1, 4, 3))) << Show(shared.Read());
+  set(Counters(INT32_MAX, 0, 0, 0, 0));
   EXPECT_EQ(TBP_GetSpamScore(9, &Callback), -1);
-  EXPECT_TRUE(SameCounters(s.stats, Counters(INT32_MAX, 2, 1, 4, 3))) << Show(s.stats);
+  EXPECT_TRUE(SameCounters(shared.Read(), Counters(INT32_MAX, 2, 1, 4, 3)))
+      << Show(shared.Read());
   EXPECT_EQ(TBP_GetSpamScore(9, nullptr), -1);
-  s.stats = saved;
+  set(saved);
+}
+
+// Every message the same: header 1, total 10, text 4, attachments 5.
+int32_t QVX_STDCALL SameSizes(intptr_t, int32_t id, char*, int32_t) {
+  return id == kHeaderSizeId ? 1 : id == kTotalSizeId ? 10 : id == kTextSizeId ? 4 : 5;
+}
+
+// Counting on several threads at once, as a client that fetches several accounts does, while
+// another thread reads the record for the macros: nothing is lost, and no read sees a message
+// counted in one field and not yet in another.
+TEST(CountMessage, ThreadsCountingAtOnceLoseNothingAndEveryReadIsOneState) {
+  constexpr int kThreads = 8, kEach = 20000;
+  SharedRecord shared;
+  std::atomic<bool> counting{true};
+  std::atomic<int> reads{0}, mixed{0};
+  std::thread reader([&] {
+    while (counting) {
+      const Record r = shared.Read();
+      const int64_t n = r.letter_count;
+      if (r.header_size != n || r.total_size != 10 * n || r.text_size != 4 * n ||
+          r.attachment_size != 5 * n)
+        ++mixed;
+      ++reads;
+    }
+  });
+  std::vector<std::thread> counters;
+  for (int t = 0; t < kThreads; ++t)
+    counters.emplace_back([&] {
+      for (int i = 0; i < kEach; ++i) CountMessage(shared, i, &SameSizes);
+    });
+  for (auto& c : counters) c.join();
+  counting = false;
+  reader.join();
+  const int64_t n = kThreads * kEach;
+  EXPECT_TRUE(SameCounters(shared.Read(), Counters(kThreads * kEach, 10 * n, n, 5 * n, 4 * n)))
+      << Show(shared.Read());
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
 }
 
 const LocalTime kNow{2026, 3, 2, 17, 9, 45, 30, 125};
@@ -361,7 +403,7 @@ TEST(Save, StoresOnlyARecordLoadedOrResetInThisProcess) {
     Record r;
     if (c.load) Load(r, store, clock);
     CountMessage(r, 1, &Callback);
-    if (c.reset) Reset(r, clock);
+    if (c.reset) Reset(r, clock.Now());
     Save(r, store);
     EXPECT_EQ(!store.written.empty(), c.stores) << c.what;
     if (!c.stores) {
@@ -381,7 +423,7 @@ TEST(Reset, ClearsTheCountersAndStartsNowWithoutStoring) {
   FakeClock clock;
   clock.now = kNow;
   Record r = WithStart(Counters(3, 4, 5, 6, 7), 2020, 1, 2, 3, 4, 5, 6);
-  Reset(r, clock);
+  Reset(r, clock.Now());
   EXPECT_TRUE(SameRecord(r, AtNow(Record{}))) << Show(r);
   EXPECT_EQ(ElapsedSeconds(r, clock), 0);
 }

@@ -12,23 +12,37 @@
 #include "common/number_format.hpp"
 #include "fakes/macro_runner.hpp"
 #include "contract/stats_record.hpp"
+#include "contract/stats_shared_record.hpp"
 #include "stats/statistics.hpp"
 
 namespace qvx {
 namespace stats {
 namespace {
 
+using testing::FakeProvider;
+using testing::MacroRun;
 using testing::MacroRunner;
 
 const LocalTime kStart{2026, 3, 2, 17, 9, 0, 0, 0};
 
-// A runner whose record started at kStart and whose clock stands `elapsed` seconds later.
+// A runner whose record started at kStart and whose clock stands `elapsed` seconds later. The
+// cases set the fields of `record`; each run hands it to the macros as the shared record.
 struct StatsRunner : MacroRunner {
   Record record;
+  SharedRecord shared;
   explicit StatsRunner(int64_t elapsed = 0) {
     SetStart(record, kStart);
-    services.stats = &record;
+    services.stats = &shared;
     Later(elapsed);
+  }
+  MacroRun Run(const std::string& name, FakeProvider& params, FakeProvider& data) {
+    shared.Change([&](Record& r) { r = record; });
+    return MacroRunner::Run(name, params, data);
+  }
+  MacroRun Run(const std::string& name, std::vector<std::string> params = {}) {
+    FakeProvider p, d;
+    p.params = std::move(params);
+    return Run(name, p, d);
   }
   void Later(int64_t elapsed) {
     const int64_t days = DaysFromCivil(2026, 3, 17) + (9 * 3600 + elapsed) / 86400;

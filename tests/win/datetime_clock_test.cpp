@@ -119,6 +119,45 @@ TEST(Win32Locale, PicturesWriteWhatTheSystemWrites) {
   EXPECT_EQ(Wide(locale.long_time), UserPicture(LOCALE_STIMEFORMAT));
 }
 
+// Each picture letter one to six times, as the system's own functions read each count.
+TEST(Win32Locale, EachLetterCountWritesWhatTheSystemWrites) {
+  const LocaleSettings locale = platform::ReadLocale();
+  auto counts = [](wchar_t letter, int from) {
+    std::wstring picture;
+    for (int n = from; n <= 6; ++n) picture += std::wstring(static_cast<size_t>(n), letter) + L"|";
+    return picture;
+  };
+  // Years whose year in the century has two digits, one (2009) and none (2000); month, day, hour,
+  // minute and second numbers below and above ten; midnight, noon and both halves of the day.
+  const LocalTime kMoments[] = {
+      {2019, 11, 4, 7, 13, 5, 9, 0},  {2009, 3, 1, 2, 8, 45, 59, 0},
+      {2000, 1, 6, 1, 0, 0, 0, 0},    {1999, 12, 5, 31, 23, 59, 1, 0},
+      {2024, 2, 4, 29, 12, 30, 0, 0}, {2010, 10, 0, 10, 1, 1, 1, 0},
+  };
+  for (const LocalTime& t : kMoments) {
+    const SYSTEMTIME st = SystemTimeOf(t);
+    // Wine writes a bare y in two digits (09 for 2009), where Windows writes the year in the
+    // century without a leading zero (9): its answer is the oracle for a bare y only where that
+    // year has two digits of its own.
+    const bool bare_y = t.year % 100 >= 10;
+    for (const std::wstring& picture :
+         {counts(L'd', 1), counts(L'M', 1), counts(L'y', bare_y ? 1 : 2),
+          counts(L'd', 1) + counts(L'M', 3)}) {
+      wchar_t buf[512];
+      ASSERT_GT(GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, picture.c_str(), buf, 512), 0);
+      EXPECT_EQ(FormatDatePicture(t, Cp1251(picture.c_str()), locale), Cp1251(buf))
+          << Cp1251(picture.c_str()) << " " << t.year << "-" << t.month << "-" << t.day;
+    }
+    for (wchar_t letter : {L'h', L'H', L'm', L's', L't'}) {
+      const std::wstring picture = counts(letter, 1);
+      wchar_t buf[512];
+      ASSERT_GT(GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, picture.c_str(), buf, 512), 0);
+      EXPECT_EQ(FormatTimePicture(t, Cp1251(picture.c_str()), locale), Cp1251(buf))
+          << Cp1251(picture.c_str()) << " " << t.hour << ":" << t.minute << ":" << t.second;
+    }
+  }
+}
+
 std::unique_ptr<host::Plugin> LoadPlugin() {
   std::string error;
   auto plugin = host::Plugin::Load(L"quorvel.tbp", error);

@@ -402,19 +402,18 @@ DWORD WINAPI MeasureOnThread(void* argument) {
   return 0;
 }
 
-// Measurements that overlap, as from a host calling on several threads: each thread gets its own
-// priority back, and the process its class, however the calls interleave.
-TEST(Win32Processor, OverlappingSpeedMeasurementsPutThePrioritiesBack) {
-  std::string error;
-  auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
-  ASSERT_TRUE(plugin) << error;
+// Measurements that overlap, four threads each starting 100 ms after the one before, taking turns
+// through `plugins`: each thread must get its own priority back, and the process its class,
+// however the calls interleave.
+void ExpectOverlappingMeasurementsPutThePrioritiesBack(
+    const std::vector<const host::Plugin*>& plugins) {
   const int kPriorities[] = {THREAD_PRIORITY_LOWEST, THREAD_PRIORITY_BELOW_NORMAL,
                              THREAD_PRIORITY_NORMAL, THREAD_PRIORITY_ABOVE_NORMAL};
   const HANDLE start = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   std::vector<SpeedCaller> callers;
   for (int priority : kPriorities) {
     const DWORD delay = static_cast<DWORD>(callers.size()) * 100;
-    callers.push_back({plugin.get(), start, priority, delay, 0, ""});
+    callers.push_back({plugins[callers.size() % plugins.size()], start, priority, delay, 0, ""});
   }
   ASSERT_TRUE(SetPriorityClass(GetCurrentProcess(), BELOW_NORMAL_PRIORITY_CLASS));
   std::vector<HANDLE> threads;
@@ -431,6 +430,33 @@ TEST(Win32Processor, OverlappingSpeedMeasurementsPutThePrioritiesBack) {
     EXPECT_TRUE(std::regex_match(c.speed, std::regex("[1-9][0-9]*"))) << c.speed;
     EXPECT_EQ(c.priority_after, c.priority);
   }
+}
+
+TEST(Win32Processor, OverlappingSpeedMeasurementsPutThePrioritiesBack) {
+  std::string error;
+  auto plugin = host::Plugin::Load(L"quorvel.tbp", error);
+  ASSERT_TRUE(plugin) << error;
+  ExpectOverlappingMeasurementsPutThePrioritiesBack({plugin.get()});
+}
+
+// A host that loads the same plug-in twice under two file names (a user who added a copy) has
+// two copies of the DLL, each with its own statics: their measurements must take turns too.
+TEST(Win32Processor, TwoCopiesOfTheDllInOneProcessPutThePriorityClassBack) {
+  wchar_t path[MAX_PATH];
+  ASSERT_GT(GetFullPathNameW(L"quorvel.tbp", MAX_PATH, path, nullptr), 0u);
+  std::wstring twin = path;
+  twin.replace(twin.rfind(L"quorvel.tbp"), 11, L"quorvel_twin.tbp");
+  ASSERT_TRUE(CopyFileW(path, twin.c_str(), FALSE));
+  std::string error;
+  auto first = host::Plugin::Load(path, error);
+  ASSERT_TRUE(first) << error;
+  auto second = host::Plugin::Load(twin, error);
+  ASSERT_TRUE(second) << error;
+  ASSERT_NE(first->module(), second->module());
+  ExpectOverlappingMeasurementsPutThePrioritiesBack({first.get(), second.get()});
+  first.reset();
+  second.reset();
+  DeleteFileW(twin.c_str());
 }
 
 TEST(Win32SystemMacros, ThroughThePluginsExports) {

@@ -328,7 +328,7 @@ void TQVXsetupf::FormCreate() {
 }
 
 void TQVXsetupf::refr() {
-  const Record& record = *services_.stats;
+  const Record record = services_.stats->Read();
   const std::vector<std::string> lines =
       RefrLines(record, ElapsedSeconds(record, *services_.clock));
   std::string text;
@@ -337,7 +337,8 @@ void TQVXsetupf::refr() {
 }
 
 void TQVXsetupf::Button3Click() {
-  Reset(*services_.stats, *services_.clock);
+  const LocalTime now = services_.clock->Now();
+  services_.stats->Change([&](Record& r) { Reset(r, now); });
   refr();
 }
 

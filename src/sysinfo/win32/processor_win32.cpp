@@ -2,6 +2,8 @@
 // counter.
 #include <cpuid.h>
 
+#include <string>
+
 #include "sysinfo/processor_identity.hpp"
 #include "sysinfo/win32/win32_system.hpp"
 
@@ -18,22 +20,51 @@ CpuidRegisters Cpuid(uint32_t function) {
   return {a, b, c, d};
 }
 
+// One measurement at a time in the whole process: the priority class is shared by every thread,
+// and a measurement that began inside another would take the raised class for the one to put
+// back. A lock of the DLL's own would not do, as a host may load two copies of the plug-in under
+// two file names; the mutex is named for the process, so every copy in it finds the same one.
+class ProcessWideHold {
+ public:
+  ProcessWideHold() {
+    const std::wstring name = L"Local\\QuorvelCpuSpeed." + std::to_wstring(GetCurrentProcessId());
+    mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
+    if (mutex_ != nullptr) {
+      const DWORD wait = WaitForSingleObject(mutex_, INFINITE);
+      // Left by a thread that ended inside a measurement, the mutex is still ours to take.
+      held_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+    }
+  }
+  ~ProcessWideHold() {
+    if (held_) ReleaseMutex(mutex_);
+    if (mutex_ != nullptr) CloseHandle(mutex_);
+  }
+  ProcessWideHold(const ProcessWideHold&) = delete;
+  ProcessWideHold& operator=(const ProcessWideHold&) = delete;
+
+  bool held() const { return held_; }
+
+ private:
+  HANDLE mutex_ = nullptr;
+  bool held_ = false;
+};
+
 // Lifts the process to real-time and the thread to time-critical for its lifetime, and puts
-// back what it found on every way out. The process's class is shared by every thread, so one
-// measurement at a time holds it: one that began inside another would take the raised class for
-// the one to put back.
+// back what it found on every way out; only while it holds the process-wide guard, so that
+// without one (the mutex cannot be made) the clock is measured at the priority it finds.
 class RaisedPriority {
  public:
   RaisedPriority()
-      : hold_(&lock_),
-        process_(GetCurrentProcess()),
+      : process_(GetCurrentProcess()),
         thread_(GetCurrentThread()),
         old_class_(GetPriorityClass(process_)),
         old_priority_(GetThreadPriority(thread_)) {
+    if (!hold_.held()) return;
     SetPriorityClass(process_, REALTIME_PRIORITY_CLASS);
     SetThreadPriority(thread_, THREAD_PRIORITY_TIME_CRITICAL);
   }
   ~RaisedPriority() {
+    if (!hold_.held()) return;
     SetThreadPriority(thread_, old_priority_);
     SetPriorityClass(process_, old_class_);
   }
@@ -41,26 +72,13 @@ class RaisedPriority {
   RaisedPriority& operator=(const RaisedPriority&) = delete;
 
  private:
-  class Hold {
-   public:
-    explicit Hold(SRWLOCK* lock) : lock_(lock) { AcquireSRWLockExclusive(lock_); }
-    ~Hold() { ReleaseSRWLockExclusive(lock_); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-   private:
-    SRWLOCK* lock_;
-  };
-
-  static SRWLOCK lock_;
-  Hold hold_;  // first in, last out: taken before the priorities are read, released after
+  // First in, last out: taken before the priorities are read, released after they are back.
+  ProcessWideHold hold_;
   HANDLE process_;
   HANDLE thread_;
   DWORD old_class_;
   int old_priority_;
 };
-
-SRWLOCK RaisedPriority::lock_ = SRWLOCK_INIT;
 
 }  // namespace
 

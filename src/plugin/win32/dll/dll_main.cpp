@@ -11,16 +11,22 @@ namespace __gnu_cxx {
 void __freeres() noexcept;
 }  // namespace __gnu_cxx
 
+// The runtime's own entry point, which starts the runtime, calls DllMain and on unload runs the
+// destructors of the statics.
+extern "C" BOOL WINAPI DllMainCRTStartup(HANDLE, DWORD, LPVOID);
+
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
   // A null reserved pointer means FreeLibrary; at process exit everything goes anyway, and
   // other threads may have been stopped inside the runtime.
-  if (reason == DLL_PROCESS_ATTACH) qvx::platform::MarkRuntimeStarted();
-  if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
-    __gnu_cxx::__freeres();
-    // The runtime's own detach, after this, still takes those locks, but on the one thread the
-    // loader lets run: a lock nobody contends never waits on its semaphore, so the closed
-    // handle is never used.
-    qvx::platform::CloseRuntimeSemaphores();
-  }
+  if (reason == DLL_PROCESS_DETACH && reserved == nullptr) __gnu_cxx::__freeres();
   return TRUE;
+}
+
+// The entry point the link names (-e): the runtime's, then, once the runtime has done all of
+// its unload (its last lock taken and released), the semaphores it leaves behind.
+extern "C" BOOL WINAPI QvxDllEntry(HANDLE module, DWORD reason, LPVOID reserved) {
+  const BOOL ok = DllMainCRTStartup(module, reason, reserved);
+  if (reason == DLL_PROCESS_DETACH && reserved == nullptr)
+    qvx::platform::CloseLeftRuntimeSemaphores();
+  return ok;
 }

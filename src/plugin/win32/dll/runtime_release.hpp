@@ -1,13 +1,12 @@
-// What the statically linked runtime takes when the DLL loads and does not give back itself.
+// What the statically linked runtime takes while the DLL is loaded and does not give back itself.
 #pragma once
 
 namespace qvx {
 namespace platform {
 
-// Called when DllMain first runs: the runtime has started by then.
-void MarkRuntimeStarted();
-// Closes the synchronisation handles the runtime created while the DLL was starting.
-void CloseRuntimeSemaphores();
+// Closes the semaphores of the runtime's locks that are still open: called once the runtime has
+// finished its own part of the unload, when nothing can take those locks any more.
+void CloseLeftRuntimeSemaphores();
 
 }  // namespace platform
 }  // namespace qvx
