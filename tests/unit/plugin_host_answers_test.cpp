@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/cp1251_text.hpp"
-#include "shared/host_answers.hpp"
-#include "fakes/fake_host.hpp"
 #include "contract/macro_call.hpp"
+#include "fakes/fake_host.hpp"
+#include "shared/host_answers.hpp"
 
 namespace qvx {
 namespace {
