@@ -57,9 +57,8 @@ constexpr MacroRow kBiosDateRow = {
     kResultId,
     InfoSection::kSystem,
     "",
-    QVX_TEXT(
-        "дата BIOS в кратком формате даты пользователя, например 15.03.2004; пустой текст, если "
-        "система её не сообщает."),
+    QVX_TEXT("дата BIOS в кратком формате даты из региональных настроек Windows, например "
+             "15.03.2004; пустой текст, если система её не сообщает."),
     Varies("%QVXBIOSDATE")};
 
 }  // namespace
