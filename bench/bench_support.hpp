@@ -34,12 +34,12 @@ void RunMacro(benchmark::State& state, const std::string& name,
 
 // Registers a benchmark named "<name>/<size>" for each of kBenchSizes; `body` is called as
 // body(state, bytes). The report after the run prints each one's ratio to memcpy of the same size.
-#define QVX_BENCH_SIZES(name, body)                                                         \
-  static const int qvx_bench_##body = [] {                                                  \
-    for (const qvx::bench::BenchSize& size : qvx::bench::kBenchSizes)                       \
-      benchmark::RegisterBenchmark((std::string(name) + "/" + size.label) .c_str(),         \
-                                   [size](benchmark::State& s) { body(s, size.bytes); })    \
-          ->Unit(size.bytes < qvx::bench::kMiB ? benchmark::kMicrosecond                    \
-                                               : benchmark::kMillisecond);                  \
-    return 0;                                                                               \
+#define QVX_BENCH_SIZES(name, body)                                                      \
+  static const int qvx_bench_##body = [] {                                               \
+    for (const qvx::bench::BenchSize& size : qvx::bench::kBenchSizes)                    \
+      benchmark::RegisterBenchmark((std::string(name) + "/" + size.label).c_str(),       \
+                                   [size](benchmark::State& s) { body(s, size.bytes); }) \
+          ->Unit(size.bytes < qvx::bench::kMiB ? benchmark::kMicrosecond                 \
+                                               : benchmark::kMillisecond);               \
+    return 0;                                                                            \
   }()

@@ -59,14 +59,13 @@ const int kDirect = [] {
   benchmark::RegisterBenchmark("QVXREPLACE 256KiB every ten bytes", [](benchmark::State& s) {
     RunMacro(s, "QVXREPLACE", {DenseText(256 << 10), "#", "+-"}, {}, 256 << 10);
   })->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("direct replacement loop 256KiB every ten bytes",
-                               [](benchmark::State& s) {
-                                 const std::string text = DenseText(256 << 10);
-                                 for (auto _ : s)
-                                   benchmark::DoNotOptimize(DirectReplace(text, "#", "+-"));
-                                 s.SetBytesProcessed(
-                                     static_cast<int64_t>(s.iterations() * text.size()));
-                               })
+  benchmark::RegisterBenchmark(
+      "direct replacement loop 256KiB every ten bytes",
+      [](benchmark::State& s) {
+        const std::string text = DenseText(256 << 10);
+        for (auto _ : s) benchmark::DoNotOptimize(DirectReplace(text, "#", "+-"));
+        s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * text.size()));
+      })
       ->Unit(benchmark::kMillisecond);
   return 0;
 }();

@@ -40,7 +40,12 @@ const std::vector<Workload>& Workloads() {
       {"QVXGETLINKS", "", Input::kBody, kMail, {}, {}, 0.5},
       {"QVXGETHEADER", "", Input::kHeader, {C::kHeader}, {"Subject"}, {}, 0.5},
       {"QVXDELIVERYTIME", "", Input::kHeader, {C::kHeader}, {}, {}, 0.5},
-      {"QVXDELIVERYTIME", " (Received fields only)", Input::kHeader, {C::kReceivedOnly}, {}, {},
+      {"QVXDELIVERYTIME",
+       " (Received fields only)",
+       Input::kHeader,
+       {C::kReceivedOnly},
+       {},
+       {},
        0.5},
       {"QVXCUTHERE", "", Input::kNone, {}, {}, {}, 0},
       // No text: the cost of a call itself.
@@ -78,9 +83,9 @@ std::string_view CorpusLabel(Corpus corpus) {
 
 CallInput InputOf(const Workload& workload, Corpus corpus, const std::string& text) {
   CallInput in;
-  const std::vector<std::string>& more =
-      corpus == Corpus::kLatin && !workload.latin_more.empty() ? workload.latin_more
-                                                               : workload.more;
+  const std::vector<std::string>& more = corpus == Corpus::kLatin && !workload.latin_more.empty()
+                                             ? workload.latin_more
+                                             : workload.more;
   switch (workload.input) {
     case Input::kText:
       in.params.push_back(text);

@@ -104,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const qvx::stats::Record record = ReadRecord(in);
   state.stats.Change([&](qvx::stats::Record& r) { r = record; });
 
-  const int32_t result = TBP_ExecMacro(name.data(), static_cast<int32_t>(name.size()), &message,
-                                       &params);
+  const int32_t result =
+      TBP_ExecMacro(name.data(), static_cast<int32_t>(name.size()), &message, &params);
   if (result != qvx::kNoMacro && result != expected_id) std::abort();
   if (message.writes.size() != (result == qvx::kNoMacro ? 0u : 1u)) std::abort();
   if (!message.writes.empty() && message.writes[0].id != result) std::abort();
@@ -117,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // claimed length, and every byte the host did not write reads as zero.
   if (!ExactTwin(params, exact_params) || !ExactTwin(message, exact_message)) return 0;
   state.generator = qvx::Generator();
-  const int32_t twin = TBP_ExecMacro(name.data(), static_cast<int32_t>(name.size()),
-                                     &exact_message, &exact_params);
+  const int32_t twin =
+      TBP_ExecMacro(name.data(), static_cast<int32_t>(name.size()), &exact_message, &exact_params);
   if (twin != result || exact_message.writes.size() != message.writes.size()) std::abort();
   if (!message.writes.empty() && exact_message.writes[0].text != message.writes[0].text)
     std::abort();

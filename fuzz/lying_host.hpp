@@ -21,7 +21,16 @@ namespace qvx {
 namespace fuzz {
 
 // What a fill call returns.
-enum class FillReturn { kWritten, kZero, kOne, kBufferLength, kMinusOne, kHuge, kLowest, kMoreThanWritten };
+enum class FillReturn {
+  kWritten,
+  kZero,
+  kOne,
+  kBufferLength,
+  kMinusOne,
+  kHuge,
+  kLowest,
+  kMoreThanWritten
+};
 
 // One item's answers: the length query's claim and the bytes a fill writes.
 struct ItemAnswer {
@@ -44,16 +53,31 @@ inline ItemAnswer ReadAnswer(Input& in, std::string text) {
   a.terminate = (how & 0x80) != 0;
   const int32_t length = static_cast<int32_t>(text.size());
   switch ((how >> 5) & 3) {
-    case 0: a.fill = std::move(text); break;
-    case 1: break;  // a fill that writes nothing
-    case 2: a.fill = std::move(text) + '\0' + in.Text(); break;
-    case 3: a.fill = in.Text(); break;  // the answer changed after the length query
+    case 0:
+      a.fill = std::move(text);
+      break;
+    case 1:
+      break;  // a fill that writes nothing
+    case 2:
+      a.fill = std::move(text) + '\0' + in.Text();
+      break;
+    case 3:
+      a.fill = in.Text();
+      break;  // the answer changed after the length query
   }
   switch ((how >> 3) & 3) {
-    case 0: a.claim = length; break;
-    case 1: a.claim = length + in.Byte(); break;
-    case 2: a.claim = length - in.Byte(); break;
-    case 3: a.claim = in.Claim(); break;
+    case 0:
+      a.claim = length;
+      break;
+    case 1:
+      a.claim = length + in.Byte();
+      break;
+    case 2:
+      a.claim = length - in.Byte();
+      break;
+    case 3:
+      a.claim = in.Claim();
+      break;
   }
   return a;
 }
@@ -139,14 +163,22 @@ class LyingProvider : public ITBPDataProvider {
  private:
   static int32_t Returned(FillReturn r, int32_t written, int32_t length) {
     switch (r) {
-      case FillReturn::kWritten: return written;
-      case FillReturn::kZero: return 0;
-      case FillReturn::kOne: return 1;
-      case FillReturn::kBufferLength: return length;
-      case FillReturn::kMinusOne: return -1;
-      case FillReturn::kHuge: return INT32_MAX;
-      case FillReturn::kLowest: return INT32_MIN;
-      case FillReturn::kMoreThanWritten: return written + 1;
+      case FillReturn::kWritten:
+        return written;
+      case FillReturn::kZero:
+        return 0;
+      case FillReturn::kOne:
+        return 1;
+      case FillReturn::kBufferLength:
+        return length;
+      case FillReturn::kMinusOne:
+        return -1;
+      case FillReturn::kHuge:
+        return INT32_MAX;
+      case FillReturn::kLowest:
+        return INT32_MIN;
+      case FillReturn::kMoreThanWritten:
+        return written + 1;
     }
     return written;
   }

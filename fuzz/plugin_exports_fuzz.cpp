@@ -28,17 +28,27 @@ using qvx::fuzz::Input;
 using qvx::stats::Record;
 
 // The names the record is stored under, and a few that are none of them.
-const char* const kStoredNames[] = {"stYear",        "stDay",       "stMonth",      "stHour",
-                                    "stMin",         "stSec",       "stMsec",       "stLetterCount",
-                                    "stTotalSize",   "stHeaderSize", "stTextSize",  "stAttSize",
-                                    "stYEAR",        ""};
+const char* const kStoredNames[] = {
+    "stYear",        "stDay",       "stMonth",      "stHour",     "stMin",     "stSec",  "stMsec",
+    "stLetterCount", "stTotalSize", "stHeaderSize", "stTextSize", "stAttSize", "stYEAR", ""};
 
 // A decimal text near a boundary or any bytes, so that loading meets its range checks.
 std::string StoredValue(Input& in) {
-  static const char* const kEdges[] = {"0",  "-1", "65535", "65536", "2147483647", "2147483648",
-                                       "-2147483648", "9223372036854775807",
-                                       "-9223372036854775808", "9223372036854775808", "+7", "-",
-                                       "", "1 ", "007"};
+  static const char* const kEdges[] = {"0",
+                                       "-1",
+                                       "65535",
+                                       "65536",
+                                       "2147483647",
+                                       "2147483648",
+                                       "-2147483648",
+                                       "9223372036854775807",
+                                       "-9223372036854775808",
+                                       "9223372036854775808",
+                                       "+7",
+                                       "-",
+                                       "",
+                                       "1 ",
+                                       "007"};
   const uint8_t how = in.Byte();
   if (how < 128) return std::to_string(static_cast<int32_t>(in.Word()) % (how + 1));
   if (how < 200) return kEdges[how % std::size(kEdges)];
@@ -157,10 +167,14 @@ void HandOver(Input& in) {
 
   const uint8_t how = in.Byte();
   int32_t length;
-  if (how < 64) length = how;                      // a short buffer
-  else if (how < 128) length = size - (how - 64);  // about the text's length
-  else if (how < 192) length = size + (how - 128);
-  else length = -(how - 191);                      // negative: a length query
+  if (how < 64)
+    length = how;  // a short buffer
+  else if (how < 128)
+    length = size - (how - 64);  // about the text's length
+  else if (how < 192)
+    length = size + (how - 128);
+  else
+    length = -(how - 191);  // negative: a length query
   const bool null_buffer = (how & 1) && how >= 192;
   if (null_buffer) {
     if (hand_over(nullptr, length) != size) std::abort();
@@ -195,12 +209,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.store = qvx::stats::MakeStore();
   for (int steps = 0; !in.Empty() && steps < 64; ++steps) {
     switch (in.Byte() % 6) {
-      case 0: Initialize(in); break;
-      case 1: Count(in); break;
-      case 2: Finalize(); break;
-      case 3: HandOver(in); break;
-      case 4: Constants(in); break;
-      case 5: TBP_Initialize(); break;  // a second load reloads what is stored
+      case 0:
+        Initialize(in);
+        break;
+      case 1:
+        Count(in);
+        break;
+      case 2:
+        Finalize();
+        break;
+      case 3:
+        HandOver(in);
+        break;
+      case 4:
+        Constants(in);
+        break;
+      case 5:
+        TBP_Initialize();
+        break;  // a second load reloads what is stored
     }
   }
   // Nothing of this input outlives it: libFuzzer takes memory kept past an input for a leak

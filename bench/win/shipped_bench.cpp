@@ -183,8 +183,8 @@ std::string GoalText(const std::string& label, const Workload& w, const Size& si
     const double times = f.per_call / f.contract_per_call;
     met = times <= kPerCallGoal;
     std::snprintf(buffer, sizeof buffer, "; goal per call %.0f x the floor's: %s by %.1f x",
-                  kPerCallGoal, met ? "met" : "missed", met ? kPerCallGoal - times
-                                                             : times - kPerCallGoal);
+                  kPerCallGoal, met ? "met" : "missed",
+                  met ? kPerCallGoal - times : times - kPerCallGoal);
   } else if (size.bytes == kMiB16 && w.goal > 0) {
     met = f.to_contract >= w.goal;
     std::snprintf(buffer, sizeof buffer, "; goal %.2f of the contract floor: %s by %.2f", w.goal,
@@ -301,8 +301,7 @@ bool Footprint(const char* plugin, const char* trivial, Verdicts& verdicts) {
   LoadFigures f[2];
   for (int k = 0; k < 2; ++k)
     f[k] = {Median(total[k]), *std::min_element(total[k].begin(), total[k].end()),
-            *std::max_element(total[k].begin(), total[k].end()), Median(library[k]),
-            relocated[k]};
+            *std::max_element(total[k].begin(), total[k].end()), Median(library[k]), relocated[k]};
   const double ratio = f[0].total / f[1].total;
   const bool met = ratio <= kLoadGoal;
   char goal[96];

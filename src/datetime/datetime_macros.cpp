@@ -90,13 +90,14 @@ std::string MinsFromMacro(MacroCall& call, Services& s) {
                       call.NumberParam(3), call.NumberParam(4));
 }
 
-constexpr MacroRow kMinsFromRow = {"QVXMINSFROM",
-                               &MinsFromMacro,
-                               kResultId,
-                               InfoSection::kGeneral,
-                               "(Day, Month, Year, Hour, Min)",
-                               QVX_TEXT("то же число полных часов, но от минуты Min часа Hour."),
-                               Varies("%QVXMINSFROM(1, 1, 2000, 12, 30)")};
+constexpr MacroRow kMinsFromRow = {
+    "QVXMINSFROM",
+    &MinsFromMacro,
+    kResultId,
+    InfoSection::kGeneral,
+    "(Day, Month, Year, Hour, Min)",
+    QVX_TEXT("то же число полных часов, но от минуты Min часа Hour."),
+    Varies("%QVXMINSFROM(1, 1, 2000, 12, 30)")};
 
 std::string DaysLeftMacro(MacroCall& call, Services& s) {
   return DaysLeftText(s.clock->Now(), call.NumberParam(0), call.NumberParam(1), call.NumberParam(2),

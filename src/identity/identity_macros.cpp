@@ -25,22 +25,22 @@ std::string VerMacro(MacroCall&, Services& s) {
 }
 
 constexpr MacroRow kVerRow = {"QVXVER",
-                          &VerMacro,
-                          kResultId,
-                          InfoSection::kGeneral,
-                          "",
-                          QVX_TEXT("название и версия модуля."),
-                          Varies("%QVXVER")};
+                              &VerMacro,
+                              kResultId,
+                              InfoSection::kGeneral,
+                              "",
+                              QVX_TEXT("название и версия модуля."),
+                              Varies("%QVXVER")};
 
 std::string SverMacro(MacroCall&, Services& s) { return VersionText(*s.version); }
 
 constexpr MacroRow kSverRow = {"QVXSVER",
-                           &SverMacro,
-                           kResultId,
-                           InfoSection::kGeneral,
-                           "",
-                           QVX_TEXT("только номер версии."),
-                           Varies("%QVXSVER")};
+                               &SverMacro,
+                               kResultId,
+                               InfoSection::kGeneral,
+                               "",
+                               QVX_TEXT("только номер версии."),
+                               Varies("%QVXSVER")};
 
 }  // namespace
 

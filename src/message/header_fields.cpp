@@ -33,7 +33,8 @@ std::string FieldFrom(std::string_view text, size_t at) {
   ForEachFieldLine(text, at, [&](std::string_view piece) { size += piece.size(); });
   std::string field;
   field.reserve(size);
-  ForEachFieldLine(text, at, [&](std::string_view piece) { field.append(piece.data(), piece.size()); });
+  ForEachFieldLine(text, at,
+                   [&](std::string_view piece) { field.append(piece.data(), piece.size()); });
   return field;
 }
 

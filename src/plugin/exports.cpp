@@ -36,9 +36,8 @@ void Guarded(Work work) noexcept {
 
 template <typename F>
 int32_t HandOver(F make_text, char* buffer, int32_t length) {
-  return Guarded(int32_t{0}, [&] {
-    return HandOverText(make_text(), buffer, length, &platform::CanWrite);
-  });
+  return Guarded(int32_t{0},
+                 [&] { return HandOverText(make_text(), buffer, length, &platform::CanWrite); });
 }
 
 }  // namespace

@@ -16,11 +16,12 @@ uint16_t Record::*const kStartFields[] = {&Record::year,       &Record::day,    
                                           &Record::hour,       &Record::minute, &Record::second,
                                           &Record::millisecond};
 constexpr std::string_view kStartNames[] = {"stYear", "stDay", "stMonth", "stHour",
-                                        "stMin",  "stSec", "stMsec"};
+                                            "stMin",  "stSec", "stMsec"};
 
 int64_t Record::*const kSizeFields[] = {&Record::total_size, &Record::header_size,
                                         &Record::text_size, &Record::attachment_size};
-constexpr std::string_view kSizeNames[] = {"stTotalSize", "stHeaderSize", "stTextSize", "stAttSize"};
+constexpr std::string_view kSizeNames[] = {"stTotalSize", "stHeaderSize", "stTextSize",
+                                           "stAttSize"};
 
 constexpr std::string_view kLetterCountName = "stLetterCount";
 

@@ -139,24 +139,24 @@ std::string StatCountMacro(MacroCall&, Services& s) {
 }
 
 constexpr MacroRow kStatCountRow = {"STATCOUNT",
-                                &StatCountMacro,
-                                kResultId,
-                                InfoSection::kStatistics,
-                                "",
-                                QVX_TEXT("число писем, полученных с начала периода."),
-                                Varies("%STATCOUNT")};
+                                    &StatCountMacro,
+                                    kResultId,
+                                    InfoSection::kStatistics,
+                                    "",
+                                    QVX_TEXT("число писем, полученных с начала периода."),
+                                    Varies("%STATCOUNT")};
 
 std::string StatTimesMacro(MacroCall&, Services& s) {
   return std::to_string(ElapsedSeconds(s.stats->Read(), *s.clock));
 }
 
 constexpr MacroRow kStatTimesRow = {"STATTIMES",
-                                &StatTimesMacro,
-                                kResultId,
-                                InfoSection::kStatistics,
-                                "",
-                                QVX_TEXT("время с начала периода в секундах."),
-                                Varies("%STATTIMES")};
+                                    &StatTimesMacro,
+                                    kResultId,
+                                    InfoSection::kStatistics,
+                                    "",
+                                    QVX_TEXT("время с начала периода в секундах."),
+                                    Varies("%STATTIMES")};
 
 std::string StatTimeMacro(MacroCall&, Services& s) {
   return ElapsedText(ElapsedSeconds(s.stats->Read(), *s.clock));
@@ -198,8 +198,7 @@ std::string StatMsMacro(MacroCall& call, Services& s) {
   // No letters yet: the average of nothing is shown as 0.
   if (letters == 0) return WithLetter(0, unit);
   const uint64_t count = letters < 0 ? 0 - static_cast<uint64_t>(int64_t{letters}) : letters;
-  return WithLetter(Rounded(PartAmount(r, part), 1, count, UnitShift(unit), letters < 0),
-                    unit);
+  return WithLetter(Rounded(PartAmount(r, part), 1, count, UnitShift(unit), letters < 0), unit);
 }
 
 constexpr MacroRow kStatMsRow = {

@@ -17,12 +17,12 @@ std::string MemLoadMacro(MacroCall&, Services& s) {
 }
 
 constexpr MacroRow kMemLoadRow = {"QVXMEMLOAD",
-                              &MemLoadMacro,
-                              kResultId,
-                              InfoSection::kSystem,
-                              "",
-                              QVX_TEXT("загрузка памяти в процентах, например 57%."),
-                              Varies("%QVXMEMLOAD")};
+                                  &MemLoadMacro,
+                                  kResultId,
+                                  InfoSection::kSystem,
+                                  "",
+                                  QVX_TEXT("загрузка памяти в процентах, например 57%."),
+                                  Varies("%QVXMEMLOAD")};
 
 std::string MemTotalPhysMacro(MacroCall&, Services& s) {
   return MegabytesText(s.system->Memory().total_phys, s.locale->decimal_separator);

@@ -41,24 +41,24 @@ std::string ComputerNameMacro(MacroCall&, Services& s) {
 }
 
 constexpr MacroRow kComputerNameRow = {"QVXCOMPNAME",
-                                   &ComputerNameMacro,
-                                   kResultId,
-                                   InfoSection::kSystem,
-                                   "",
-                                   QVX_TEXT("имя компьютера."),
-                                   Varies("%QVXCOMPNAME")};
+                                       &ComputerNameMacro,
+                                       kResultId,
+                                       InfoSection::kSystem,
+                                       "",
+                                       QVX_TEXT("имя компьютера."),
+                                       Varies("%QVXCOMPNAME")};
 
 std::string UserNameMacro(MacroCall&, Services& s) {
   return s.system->UserName().value_or(std::string(QVX_TEXT("Имя пользователя неизвестно")));
 }
 
 constexpr MacroRow kUserNameRow = {"QVXUSERNAME",
-                               &UserNameMacro,
-                               kResultId,
-                               InfoSection::kSystem,
-                               "",
-                               QVX_TEXT("имя пользователя, вошедшего в систему."),
-                               Varies("%QVXUSERNAME")};
+                                   &UserNameMacro,
+                                   kResultId,
+                                   InfoSection::kSystem,
+                                   "",
+                                   QVX_TEXT("имя пользователя, вошедшего в систему."),
+                                   Varies("%QVXUSERNAME")};
 
 std::string ProcessListMacro(MacroCall&, Services& s) {
   const std::optional<std::vector<std::string>> processes = s.system->Processes();
@@ -81,12 +81,12 @@ constexpr MacroRow kProcessListRow = {
     Varies("%QVXPROCLIST")};
 
 constexpr MacroRow kTaskListRow = {"QVXTASKLIST",
-                               &ProcessListMacro,
-                               kResultId,
-                               InfoSection::kSystem,
-                               "",
-                               QVX_TEXT("то же, что %QVXPROCLIST."),
-                               Varies("%QVXTASKLIST")};
+                                   &ProcessListMacro,
+                                   kResultId,
+                                   InfoSection::kSystem,
+                                   "",
+                                   QVX_TEXT("то же, что %QVXPROCLIST."),
+                                   Varies("%QVXTASKLIST")};
 
 }  // namespace
 

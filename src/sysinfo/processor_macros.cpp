@@ -64,12 +64,12 @@ std::string CpuNameMacro(MacroCall&, Services& s) {
 }
 
 constexpr MacroRow kCpuNameRow = {"QVXCPUNAME",
-                              &CpuNameMacro,
-                              kResultId,
-                              InfoSection::kSystem,
-                              "",
-                              QVX_TEXT("название процессора без пробелов в начале и в конце."),
-                              Varies("%QVXCPUNAME")};
+                                  &CpuNameMacro,
+                                  kResultId,
+                                  InfoSection::kSystem,
+                                  "",
+                                  QVX_TEXT("название процессора без пробелов в начале и в конце."),
+                                  Varies("%QVXCPUNAME")};
 
 std::string CpuRawNameMacro(MacroCall&, Services& s) {
   return FieldText(s.system->Processor().name);
@@ -90,12 +90,12 @@ std::string CpuVendorMacro(MacroCall&, Services& s) {
 }
 
 constexpr MacroRow kCpuVendorRow = {"QVXCPUVENDOR",
-                                &CpuVendorMacro,
-                                kResultId,
-                                InfoSection::kSystem,
-                                "",
-                                QVX_TEXT("краткое название производителя процессора."),
-                                Varies("%QVXCPUVENDOR")};
+                                    &CpuVendorMacro,
+                                    kResultId,
+                                    InfoSection::kSystem,
+                                    "",
+                                    QVX_TEXT("краткое название производителя процессора."),
+                                    Varies("%QVXCPUVENDOR")};
 
 std::string CpuLongNameMacro(MacroCall&, Services& s) {
   return LongProcessorName(s.system->Processor());

@@ -109,12 +109,12 @@ std::string DrvFreeKMacro(MacroCall& call, Services& s) {
 }
 
 constexpr MacroRow kDrvFreeKRow = {"QVXDRVFREEK",
-                               &DrvFreeKMacro,
-                               kResultId,
-                               InfoSection::kStorage,
-                               "(Char)",
-                               QVX_TEXT("то же в килобайтах, например 2048K."),
-                               Varies("%QVXDRVFREEK(C)")};
+                                   &DrvFreeKMacro,
+                                   kResultId,
+                                   InfoSection::kStorage,
+                                   "(Char)",
+                                   QVX_TEXT("то же в килобайтах, например 2048K."),
+                                   Varies("%QVXDRVFREEK(C)")};
 
 std::string DrvFreeMMacro(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
@@ -123,12 +123,12 @@ std::string DrvFreeMMacro(MacroCall& call, Services& s) {
 }
 
 constexpr MacroRow kDrvFreeMRow = {"QVXDRVFREEM",
-                               &DrvFreeMMacro,
-                               kResultId,
-                               InfoSection::kStorage,
-                               "(Char)",
-                               QVX_TEXT("то же в мегабайтах, например 512M."),
-                               Varies("%QVXDRVFREEM(C)")};
+                                   &DrvFreeMMacro,
+                                   kResultId,
+                                   InfoSection::kStorage,
+                                   "(Char)",
+                                   QVX_TEXT("то же в мегабайтах, например 512M."),
+                                   Varies("%QVXDRVFREEM(C)")};
 
 std::string DrvFreePMacro(MacroCall& call, Services& s) {
   const DriveQuery q = QueryDrive(call, s);
@@ -140,27 +140,28 @@ std::string DrvFreePMacro(MacroCall& call, Services& s) {
 }
 
 constexpr MacroRow kDrvFreePRow = {"QVXDRVFREEP",
-                               &DrvFreePMacro,
-                               kResultId,
-                               InfoSection::kStorage,
-                               "(Char)",
-                               QVX_TEXT("свободное место на диске Char в процентах от его "
-                                        "размера, например 37%; пустой текст, если диск "
-                                        "недоступен."),
-                               Varies("%QVXDRVFREEP(C)")};
+                                   &DrvFreePMacro,
+                                   kResultId,
+                                   InfoSection::kStorage,
+                                   "(Char)",
+                                   QVX_TEXT("свободное место на диске Char в процентах от его "
+                                            "размера, например 37%; пустой текст, если диск "
+                                            "недоступен."),
+                                   Varies("%QVXDRVFREEP(C)")};
 
 std::string DrvListMacro(MacroCall&, Services& s) {
   const std::optional<std::string> buffer = s.system->LogicalDriveStrings();
   return buffer ? DriveListText(*buffer) : std::string();
 }
 
-constexpr MacroRow kDrvListRow = {"QVXDRVLIST",
-                              &DrvListMacro,
-                              kResultId,
-                              InfoSection::kStorage,
-                              "",
-                              QVX_TEXT("список всех дисков через пробел, например A:\\ C:\\ D:\\."),
-                              Varies("%QVXDRVLIST")};
+constexpr MacroRow kDrvListRow = {
+    "QVXDRVLIST",
+    &DrvListMacro,
+    kResultId,
+    InfoSection::kStorage,
+    "",
+    QVX_TEXT("список всех дисков через пробел, например A:\\ C:\\ D:\\."),
+    Varies("%QVXDRVLIST")};
 
 std::string VolNameMacro(MacroCall& call, Services& s) {
   const std::optional<Volume> v = s.system->VolumeOf(call.TextParam(0) + ":\\");
@@ -183,12 +184,12 @@ std::string VolSerialMacro(MacroCall& call, Services& s) {
 }
 
 constexpr MacroRow kVolSerialRow = {"QVXVOLSNUM",
-                                &VolSerialMacro,
-                                kResultId,
-                                InfoSection::kStorage,
-                                "(\"Drive\")",
-                                QVX_TEXT("серийный номер тома, например 1C2A-09F3."),
-                                Varies("%QVXVOLSNUM(\"C\")")};
+                                    &VolSerialMacro,
+                                    kResultId,
+                                    InfoSection::kStorage,
+                                    "(\"Drive\")",
+                                    QVX_TEXT("серийный номер тома, например 1C2A-09F3."),
+                                    Varies("%QVXVOLSNUM(\"C\")")};
 
 std::string VolFileSystemMacro(MacroCall& call, Services& s) {
   const std::optional<Volume> v = s.system->VolumeOf(call.TextParam(0) + ":\\");
@@ -196,12 +197,12 @@ std::string VolFileSystemMacro(MacroCall& call, Services& s) {
 }
 
 constexpr MacroRow kVolFileSystemRow = {"QVXVOLFS",
-                                    &VolFileSystemMacro,
-                                    kResultId,
-                                    InfoSection::kStorage,
-                                    "(\"Drive\")",
-                                    QVX_TEXT("файловая система тома, например NTFS."),
-                                    Varies("%QVXVOLFS(\"C\")")};
+                                        &VolFileSystemMacro,
+                                        kResultId,
+                                        InfoSection::kStorage,
+                                        "(\"Drive\")",
+                                        QVX_TEXT("файловая система тома, например NTFS."),
+                                        Varies("%QVXVOLFS(\"C\")")};
 
 std::string FilesCountMacro(MacroCall& call, Services& s) {
   return std::to_string(
@@ -224,12 +225,12 @@ std::string FilesSizeMacro(MacroCall& call, Services& s) {
 }
 
 constexpr MacroRow kFilesSizeRow = {"QVXFILESSIZE",
-                                &FilesSizeMacro,
-                                kResultId,
-                                InfoSection::kStorage,
-                                "(\"Folder\", [\"Mask\"])",
-                                QVX_TEXT("их общий размер в байтах."),
-                                Varies("%QVXFILESSIZE(\"C:\\Windows\", \"*.exe\")")};
+                                    &FilesSizeMacro,
+                                    kResultId,
+                                    InfoSection::kStorage,
+                                    "(\"Folder\", [\"Mask\"])",
+                                    QVX_TEXT("их общий размер в байтах."),
+                                    Varies("%QVXFILESSIZE(\"C:\\Windows\", \"*.exe\")")};
 
 std::string FilesSizeKMacro(MacroCall& call, Services& s) {
   return FormatFixed(static_cast<double>(FilesTotal(call, s)) / 1024, 2,

@@ -105,9 +105,7 @@ class ByteStack {
   }
 
  private:
-  void Grow(size_t more) {
-    bytes_.resize(std::max({bytes_.size() * 2, size_ + more, size_t{16}}));
-  }
+  void Grow(size_t more) { bytes_.resize(std::max({bytes_.size() * 2, size_ + more, size_t{16}})); }
 
   std::string bytes_;
   size_t size_ = 0;

@@ -44,7 +44,10 @@ inline constexpr CharsetCase kCharsetCases[] = {
     {"x-cp1251", Bytes("\xCF\x98"), "\xCF\x98"},
     {"CP1251", Bytes("\xCF\x98"), "\xCF\x98"},
     // A character past the first plane is one "?", not one for each half of its UTF-16 form.
-    {"utf-8", Bytes("a\xF0\x9F\x98\x80" "b"), "a?b"},
+    {"utf-8",
+     Bytes("a\xF0\x9F\x98\x80"
+           "b"),
+     "a?b"},
     // UTF-16 and UTF-32, which Windows' converter does not read: "При" in each byte order,
     // the order from the mark (big-endian without one), the mark itself showing nothing.
     {"utf-16", Bytes("\xFF\xFE\x1F\x04\x40\x04\x38\x04"), "\xCF\xF0\xE8"},
@@ -57,9 +60,18 @@ inline constexpr CharsetCase kCharsetCases[] = {
     {"utf-32le", Bytes("\x1F\x04\x00\x00"), "\xCF"},
     {"utf-32be", Bytes("\x00\x00\x04\x1F"), "\xCF"},
     // A surrogate pair is one character, a lone surrogate and a cut-off unit one "?" each.
-    {"utf-16le", Bytes("a\x00\x3D\xD8\x00\xDE" "b\x00"), "a?b"},
-    {"utf-16le", Bytes("a\x00\x3D\xD8" "b\x00"), "a?b"},
-    {"utf-16le", Bytes("a\x00" "b"), "a?"},
+    {"utf-16le",
+     Bytes("a\x00\x3D\xD8\x00\xDE"
+           "b\x00"),
+     "a?b"},
+    {"utf-16le",
+     Bytes("a\x00\x3D\xD8"
+           "b\x00"),
+     "a?b"},
+    {"utf-16le",
+     Bytes("a\x00"
+           "b"),
+     "a?"},
     {"utf-32le", Bytes("\x00\x00\x11\x00"), "?"},
     // Charsets with nothing to say about the upper half keep ASCII only.
     {"us-ascii", Bytes("plain \xE9"), "plain ?"},

@@ -37,7 +37,9 @@ inline std::string Written(const std::string& item, Writing writing) {
 }
 
 // The text a reader must take from what was written: the bytes before the first zero.
-inline std::string BeforeZero(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
+inline std::string BeforeZero(const std::string& bytes) {
+  return bytes.substr(0, bytes.find('\0'));
+}
 
 // What an exact host must hand over to give the same text.
 inline std::string Exactly(const std::string& item, Writing writing) {

@@ -92,7 +92,9 @@ TEST(Cp1251Text, EveryUpperCharacterBecomesItsByte) {
 }
 
 TEST(Cp1251Text, KeepsAsciiNulsAndAdjacentLiterals) {
-  const std::string_view text = QVX_TEXT("a\0\x7f\r\n" "Ёё");
+  const std::string_view text = QVX_TEXT(
+      "a\0\x7f\r\n"
+      "Ёё");
   EXPECT_EQ(text, std::string_view("a\0\x7f\r\n\xA8\xB8", 7));
   EXPECT_EQ(text.data()[text.size()], '\0');  // a C string for Windows
   EXPECT_EQ(QVX_TEXT(""), "");

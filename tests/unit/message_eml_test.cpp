@@ -272,7 +272,7 @@ TEST(Eml, ContentTypeCommentsAndTheCharsetLeftOut) {
     std::string body;
     std::string text;
   };
-  const std::string koi8 = "\xF0\xD2\xC9";           // "При" in KOI8-R
+  const std::string koi8 = "\xF0\xD2\xC9";              // "При" in KOI8-R
   const std::string utf8 = "\xD0\x9F\xD1\x80\xD0\xB8";  // and in UTF-8
   const std::string cp1251(QVX_TEXT("При"));
   const Case kCases[] = {
@@ -288,7 +288,8 @@ TEST(Eml, ContentTypeCommentsAndTheCharsetLeftOut) {
       {"utf-16 named", "text/plain; charset=utf-16", "\xFF\xFE\x1F\x04\x40\x04", "\xCF\xF0"},
   };
   for (const auto& c : kCases) {
-    const std::string header = c.content_type.empty() ? "" : "Content-Type: " + c.content_type + "\r\n";
+    const std::string header =
+        c.content_type.empty() ? "" : "Content-Type: " + c.content_type + "\r\n";
     EXPECT_EQ(ParseEml(header + "\r\n" + c.body).body_text, c.text) << c.what;
   }
   // Parentheses inside quotes are no comment.

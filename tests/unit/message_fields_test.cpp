@@ -126,8 +126,20 @@ std::string PlainLast(std::string_view block, std::string_view name) {
 TEST(HeaderFields, AgreeWithAPlainSearchOnGeneratedBlocks) {
   std::mt19937 rng(4711);
   const std::string names[] = {"Received:", "Re", "R", "X-Received: ", "ived:", ""};
-  const std::string pieces[] = {"Received:", "Received: x", "Re", "ceived:", "\r\n", "\n", "\r",
-                                "\t", " ", "X-", "abc", "\r\n\t", std::string(1, '\0'), ":"};
+  const std::string pieces[] = {"Received:",
+                                "Received: x",
+                                "Re",
+                                "ceived:",
+                                "\r\n",
+                                "\n",
+                                "\r",
+                                "\t",
+                                " ",
+                                "X-",
+                                "abc",
+                                "\r\n\t",
+                                std::string(1, '\0'),
+                                ":"};
   int found = 0;
   for (int i = 0; i < 20000; ++i) {
     std::string block;

@@ -35,8 +35,7 @@ class AnsweringProvider : public FakeProvider {
 
   int32_t QVX_STDCALL ReadItem(int32_t id, char* buffer, int32_t length) override {
     const int32_t size = FakeProvider::ReadItem(id, nullptr, -1);
-    if (buffer == nullptr || length < 0)
-      return testing::ReportedLength(size, writing);
+    if (buffer == nullptr || length < 0) return testing::ReportedLength(size, writing);
     std::string whole(static_cast<size_t>(size), '\0');
     if (size > 0) FakeProvider::ReadItem(id, &whole[0], size);
     const std::string written = Written(whole, writing);

@@ -61,9 +61,9 @@ TEST(Dispatcher, HandsEachTextOverUnderItsRowsResultId) {
     FakeProvider data, params;
     params.params = {"ab", "b", "c"};
     const std::string name(row.name);
-    EXPECT_EQ(Dispatch(runner.services, name.data(), static_cast<int32_t>(name.size()), &data,
-                       &params),
-              row.result_id)
+    EXPECT_EQ(
+        Dispatch(runner.services, name.data(), static_cast<int32_t>(name.size()), &data, &params),
+        row.result_id)
         << row.name;
     ASSERT_EQ(data.writes.size(), 1u) << row.name;
     EXPECT_EQ(data.writes[0].id, row.result_id) << row.name;

@@ -152,8 +152,7 @@ TEST(CountMessage, TheExportAnswersMinusOneWhateverHappens) {
   EXPECT_TRUE(SameCounters(shared.Read(), Counters(8, 2, 1, 4, 3))) << Show(shared.Read());
   set(Counters(INT32_MAX, 0, 0, 0, 0));
   EXPECT_EQ(TBP_GetSpamScore(9, &Callback), -1);
-  EXPECT_TRUE(SameCounters(shared.Read(), Counters(INT32_MAX, 2, 1, 4, 3)))
-      << Show(shared.Read());
+  EXPECT_TRUE(SameCounters(shared.Read(), Counters(INT32_MAX, 2, 1, 4, 3))) << Show(shared.Read());
   EXPECT_EQ(TBP_GetSpamScore(9, nullptr), -1);
   set(saved);
 }

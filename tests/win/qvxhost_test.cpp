@@ -206,7 +206,8 @@ TEST(StandInHost, NamesThePlaceAsAnEditorDoes) {
   EXPECT_EQ(cp1251.err, file_utf8 +
                             ":2:13: warning: the file is not UTF-8 here; such bytes are read as "
                             "\"?\" (a file in code page 1251 needs --cp1251)\n"
-                            "%QVXREVERSE(???" ")\xE2\x80\x94?\n            ^\n");
+                            "%QVXREVERSE(???"
+                            ")\xE2\x80\x94?\n            ^\n");
   Outcome right = RunHost(L"--cp1251 --file " + file);
   EXPECT_EQ(right.err, "");
   DeleteFileW(file.c_str());
@@ -287,8 +288,8 @@ TEST(StandInHost, WritesUtf16ToAConsole) {
   si.hStdError = screen;
   std::wstring command = L"qvxhost.exe %QVXREVERSE(\u0416\u0451\u043b\u0443\u0434\u044c)";
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                             &si, &pi));
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi));
   WaitForSingleObject(pi.hProcess, INFINITE);
   DWORD code = 0;
   GetExitCodeProcess(pi.hProcess, &code);
@@ -373,11 +374,11 @@ TEST(StandInHost, ReadsTheCharsetsMailProgramsWrite) {
       {"text/plain; charset=utf-16",
        std::string("\xFF\xFE\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42\x04", 14)},
       {"text/plain; charset=utf-32be",
-       std::string("\0\0\x04\x1F\0\0\x04\x40\0\0\x04\x38\0\0\x04\x32\0\0\x04\x35\0\0\x04\x42",
-                   24)},
+       std::string("\0\0\x04\x1F\0\0\x04\x40\0\0\x04\x38\0\0\x04\x32\0\0\x04\x35\0\0\x04\x42", 24)},
   };
   for (const auto& c : kCases) {
-    const std::string type = *c.content_type ? "Content-Type: " + std::string(c.content_type) + "\r\n" : "";
+    const std::string type =
+        *c.content_type ? "Content-Type: " + std::string(c.content_type) + "\r\n" : "";
     WriteBytes("qvxhost_test_charset.eml", "Subject: x\r\n" + type + "\r\n" + c.body);
     Outcome o = RunHost(L"--message qvxhost_test_charset.eml \"%QVXCITE(\"\"\"\", x, 1)\"");
     EXPECT_EQ(o.out, Utf8(L"\u041f\u0440\u0438\u0432\u0435\u0442\n")) << c.content_type;

@@ -177,8 +177,8 @@ TEST(Win32Input, MouseKeyboardAndPrinter) {
   // Written in UTF-16: the system's ANSI code page need not be 1251.
   wchar_t old[255];
   const DWORD n = GetProfileStringW(L"Windows", L"device", L"", old, 255);
-  ASSERT_TRUE(WriteProfileStringW(
-      L"Windows", L"device", WideFromCp1251(QVX_TEXT("Тест принтер,winspool,LPT1:")).c_str()));
+  ASSERT_TRUE(WriteProfileStringW(L"Windows", L"device",
+                                  WideFromCp1251(QVX_TEXT("Тест принтер,winspool,LPT1:")).c_str()));
   EXPECT_EQ(m.Run("QVXPRN"), QVX_TEXT("Тест принтер,winspool,LPT1:"));
   WriteProfileStringW(L"Windows", L"device", n ? old : nullptr);
 }

@@ -162,9 +162,12 @@ std::string WithoutComments(std::string_view value) {
   for (size_t i = 0; i < value.size(); ++i) {
     const char c = value[i];
     if (depth > 0) {
-      if (c == '\\') ++i;
-      else if (c == '(') ++depth;
-      else if (c == ')' && --depth == 0) out += ' ';
+      if (c == '\\')
+        ++i;
+      else if (c == '(')
+        ++depth;
+      else if (c == ')' && --depth == 0)
+        out += ' ';
       continue;
     }
     if (quoted && c == '\\' && i + 1 < value.size()) {
@@ -427,8 +430,7 @@ std::vector<std::string_view> MboxMessages(std::string_view file_bytes) {
   size_t at = 0;
   while (at < file_bytes.size()) {
     const size_t end = LineEnd(file_bytes, at);
-    if (at > start && empty_line != std::string_view::npos &&
-        file_bytes.substr(at, 5) == "From ") {
+    if (at > start && empty_line != std::string_view::npos && file_bytes.substr(at, 5) == "From ") {
       messages.push_back(file_bytes.substr(start, empty_line - start));
       start = at;
     }

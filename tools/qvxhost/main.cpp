@@ -425,8 +425,8 @@ class Run {
   // file name, UTF-8 already; the rest is the template's cp1251.
   std::string At(size_t offset, const std::string& message) const {
     const Place place = PlaceOf(template_, offset);
-    return source_ + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
-           ": " + Cp1251ToUtf8(message + "\n" + place.shown + "\n" + place.caret + "\n");
+    return source_ + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": " +
+           Cp1251ToUtf8(message + "\n" + place.shown + "\n" + place.caret + "\n");
   }
 
   void Warn(size_t offset, const std::string& message) {

@@ -208,7 +208,8 @@ Place PlaceOf(std::string_view text, size_t offset) {
   size_t from = line_start;
   size_t to = line_end;
   if (line_end - line_start > kWidth) {
-    from = std::max(line_start, std::min(offset, line_end) - std::min(kBefore, offset - line_start));
+    from =
+        std::max(line_start, std::min(offset, line_end) - std::min(kBefore, offset - line_start));
     to = std::min(line_end, from + kWidth);
     from = to - std::min(kWidth, to - line_start);
   }

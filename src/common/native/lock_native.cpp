@@ -7,7 +7,9 @@
 namespace qvx {
 
 namespace {
-std::mutex& Mutex(unsigned char* state) { return *std::launder(reinterpret_cast<std::mutex*>(state)); }
+std::mutex& Mutex(unsigned char* state) {
+  return *std::launder(reinterpret_cast<std::mutex*>(state));
+}
 }  // namespace
 
 Lock::Lock() {

@@ -24,8 +24,8 @@
 
 using CreateSemaphoreFn = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, LONG, LONG, LPCWSTR);
 using CloseHandleFn = BOOL(WINAPI*)(HANDLE);
-extern "C" const CreateSemaphoreFn qvx_real_create_semaphore asm(
-    QVX_REAL_IMPORT(CreateSemaphoreW, 16));
+extern "C" const CreateSemaphoreFn qvx_real_create_semaphore asm(QVX_REAL_IMPORT(CreateSemaphoreW,
+                                                                                 16));
 extern "C" const CloseHandleFn qvx_real_close_handle asm(QVX_REAL_IMPORT(CloseHandle, 4));
 
 namespace qvx {
