@@ -33,10 +33,9 @@ set_tests_properties(literal_check PROPERTIES LABELS source)
 # And every include runs down the layers: common, contract, the families, the plug-in.
 add_test(NAME include_check COMMAND ${CMAKE_SOURCE_DIR}/tools/include_check.sh ${CMAKE_SOURCE_DIR})
 set_tests_properties(include_check PROPERTIES LABELS source)
-# And every C++ source is formatted as .clang-format says. DISABLED until the tree has been
-# formatted once (clang-format -i over the files tools/format_check.sh names).
+# And every C++ source is formatted as .clang-format says (clang-format -i FILE formats one).
 add_test(NAME format_check COMMAND ${CMAKE_SOURCE_DIR}/tools/format_check.sh ${CMAKE_SOURCE_DIR})
-set_tests_properties(format_check PROPERTIES LABELS source DISABLED ON)
+set_tests_properties(format_check PROPERTIES LABELS source)
 # And QVX_TEXT itself refuses what it cannot convert: the compiler names the reason.
 foreach(fault MISSING:CharacterMissingFromCodePage1251 NOT_UTF8:TextIsNotUtf8)
   string(REPLACE ":" ";" fault ${fault})
