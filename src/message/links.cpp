@@ -3,6 +3,8 @@
 // the colons of a link lie inside it, so links come out in the order of the text.
 #include "message/links.hpp"
 
+#include <vector>
+
 #include "common/byte_scan.hpp"
 
 namespace qvx {
@@ -67,17 +69,28 @@ void ForEachLink(std::string_view text, Visit&& visit) {
 
 }  // namespace
 
-// The links are found twice, to be counted and to be written, so that the result is one
-// allocation of its size: at mail sizes the second scan costs less than growing the text.
+// One scan notes where each link stands; the result is then one allocation of its size, written
+// from the notes. A second scan of the text would cost more than the notes: most of the time goes
+// to the colons and the link characters, not to the links' bytes.
 std::string LinksText(std::string_view text) {
+  struct Place {
+    size_t start;
+    size_t size;
+  };
+  // Room for a link every 128 bytes, which mail seldom outgrows: one allocation at mail sizes.
+  std::vector<Place> places;
+  places.reserve(text.size() / 128 + 8);
   size_t size = 0;
-  ForEachLink(text, [&](std::string_view link) { size += (size > 0 ? 2 : 0) + link.size(); });
+  ForEachLink(text, [&](std::string_view link) {
+    size += (places.empty() ? 0 : 2) + link.size();
+    places.push_back({static_cast<size_t>(link.data() - text.data()), link.size()});
+  });
   std::string out;
   out.reserve(size);
-  ForEachLink(text, [&](std::string_view link) {
+  for (const Place& place : places) {
     if (!out.empty()) out.append("\r\n", 2);
-    out.append(link.data(), link.size());
-  });
+    out.append(text.data() + place.start, place.size);
+  }
   return out;
 }
 
