@@ -3,6 +3,7 @@
 // the colons of a link lie inside it, so links come out in the order of the text.
 #include "message/links.hpp"
 
+#include <cstring>
 #include <vector>
 
 #include "common/byte_scan.hpp"
@@ -85,11 +86,16 @@ std::string LinksText(std::string_view text) {
     size += (places.empty() ? 0 : 2) + link.size();
     places.push_back({static_cast<size_t>(link.data() - text.data()), link.size()});
   });
-  std::string out;
-  out.reserve(size);
-  for (const Place& place : places) {
-    if (!out.empty()) out.append("\r\n", 2);
-    out.append(text.data() + place.start, place.size);
+  // Written in place: an append for each of some hundred thousand short links costs more.
+  std::string out(size, '\0');
+  char* to = &out[0];
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (i > 0) {
+      *to++ = '\r';
+      *to++ = '\n';
+    }
+    std::memcpy(to, text.data() + places[i].start, places[i].size);
+    to += places[i].size;
   }
   return out;
 }
