@@ -78,9 +78,9 @@ std::string LinksText(std::string_view text) {
     size_t start;
     size_t size;
   };
-  // Room for a link every 128 bytes, which mail seldom outgrows: one allocation at mail sizes.
+  // Room for a link every 64 bytes, which mail seldom outgrows: one allocation at mail sizes.
   std::vector<Place> places;
-  places.reserve(text.size() / 128 + 8);
+  places.reserve(text.size() / 64 + 8);
   size_t size = 0;
   ForEachLink(text, [&](std::string_view link) {
     size += (places.empty() ? 0 : 2) + link.size();
