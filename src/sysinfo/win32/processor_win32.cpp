@@ -24,11 +24,21 @@ CpuidRegisters Cpuid(uint32_t function) {
 // and a measurement that began inside another would take the raised class for the one to put
 // back. A lock of the DLL's own would not do, as a host may load two copies of the plug-in under
 // two file names; the mutex is named for the process, so every copy in it finds the same one.
+// The digits are written by hand: std::to_wstring would bring the C runtime's wide printf, 13 KB
+// of the DLL.
+std::wstring MutexName(DWORD process) {
+  std::wstring digits;
+  do {
+    digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + process % 10));
+    process /= 10;
+  } while (process != 0);
+  return L"Local\\QuorvelCpuSpeed." + digits;
+}
+
 class ProcessWideHold {
  public:
   ProcessWideHold() {
-    const std::wstring name = L"Local\\QuorvelCpuSpeed." + std::to_wstring(GetCurrentProcessId());
-    mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
+    mutex_ = CreateMutexW(nullptr, FALSE, MutexName(GetCurrentProcessId()).c_str());
     if (mutex_ != nullptr) {
       const DWORD wait = WaitForSingleObject(mutex_, INFINITE);
       // Left by a thread that ended inside a measurement, the mutex is still ours to take.
