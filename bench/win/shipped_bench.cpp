@@ -261,8 +261,14 @@ bool Footprint(const char* plugin, const char* trivial, Verdicts& verdicts) {
   WIN32_FILE_ATTRIBUTE_DATA fa;
   if (!GetFileAttributesExA(plugin, GetFileExInfoStandard, &fa)) return false;
   const double kib = fa.nFileSizeLow / 1024.0;
-  std::printf("quorvel.tbp %s: %lu bytes, %.1f KiB; goal 400 KiB: %s\n", Arch(),
-              static_cast<unsigned long>(fa.nFileSizeLow), kib, kib <= 400 ? "met" : "missed");
+  const bool small = kib <= 400;
+  char size_goal[64];
+  std::snprintf(size_goal, sizeof size_goal, "goal 400 KiB: %s by %.1f KiB",
+                small ? "met" : "missed", small ? 400 - kib : kib - 400);
+  std::printf("quorvel.tbp %s: %lu bytes, %.1f KiB; %s\n", Arch(),
+              static_cast<unsigned long>(fa.nFileSizeLow), kib, size_goal);
+  (small ? verdicts.met : verdicts.missed)
+      .push_back(std::string("size ") + Arch() + ": " + size_goal);
   const qvx::testing::PeTables pe = qvx::testing::ReadPeTables(plugin);
   const qvx::testing::PeTables yardstick = qvx::testing::ReadPeTables(trivial);
   std::string imports;
