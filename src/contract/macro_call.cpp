@@ -31,17 +31,20 @@ void ReadBuffer::Free::operator()(char* bytes) const { std::free(bytes); }
 char* ReadBuffer::ZeroedRoom(size_t size) {
   const size_t dirty = used_ < size ? used_ : size;
   if (size <= size_ && dirty <= kClearedInPlace) {
-    std::memset(bytes_.get(), 0, dirty);
+    std::memset(bytes_, 0, dirty);
     // What a longer read wrote beyond this room is still there for a later, longer one.
     if (size > used_) used_ = size;
-    return bytes_.get();
+    return bytes_;
   }
-  bytes_.reset();  // the old room goes before the new one is taken
-  size_ = used_ = 0;
-  bytes_.reset(static_cast<char*>(std::calloc(size, 1)));
-  if (!bytes_) throw std::bad_alloc();
+  // The old room goes before the new one is taken; should none be had, the inner room stands.
+  heap_.reset();
+  bytes_ = inline_;
+  size_ = used_ = kInline;
+  heap_.reset(static_cast<char*>(std::calloc(size, 1)));
+  if (!heap_) throw std::bad_alloc();
+  bytes_ = heap_.get();
   size_ = used_ = size;
-  return bytes_.get();
+  return bytes_;
 }
 
 std::string ReadAllBytes(ITBPDataProvider& provider, int32_t id) {

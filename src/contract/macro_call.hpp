@@ -15,21 +15,32 @@ namespace qvx {
 
 // Room for reading one parameter after another. A host may write fewer bytes than the length it
 // reported, so every byte it does not write must read as zero, never as what an earlier read
-// left: the room is taken zeroed and, when it is used again, only what earlier reads may have
-// written is cleared. Room too large to clear cheaply is given back and taken fresh instead,
+// left: a read clears the bytes of its room that earlier reads may have written, or that were
+// never cleared. Most parameters are short and are read into the buffer itself, so that their
+// call takes no room from the heap (under Wine an allocation and its lock cost as much as the
+// work on a short text). Room too large to clear cheaply is given back and taken fresh instead,
 // since fresh pages come zeroed and cost only what the host writes into them.
 class ReadBuffer {
  public:
+  ReadBuffer() = default;
+  ReadBuffer(const ReadBuffer&) = delete;
+  ReadBuffer& operator=(const ReadBuffer&) = delete;
+
   // `size` bytes, all zero.
   char* ZeroedRoom(size_t size);
 
  private:
+  static constexpr size_t kInline = 4096;  // a page: a larger frame costs a probe of the stack
   struct Free {
     void operator()(char* bytes) const;
   };
-  std::unique_ptr<char, Free> bytes_;
-  size_t size_ = 0;
-  size_t used_ = 0;  // the bytes the reads so far let the host write; all after them are zero
+  std::unique_ptr<char, Free> heap_;
+  char* bytes_ = inline_;
+  size_t size_ = kInline;
+  // The bytes the reads so far let the host write, or that were never cleared; all after them
+  // are zero. The inner room is not cleared before a read needs it.
+  size_t used_ = kInline;
+  char inline_[kInline];
 };
 
 class MacroCall {

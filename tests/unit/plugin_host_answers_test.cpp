@@ -100,10 +100,12 @@ TEST(HostAnswers, EveryReaderTakesTheWrittenBytesWhateverTheFillAnswers) {
 }
 
 // The room the text reads share: whatever the last read left in it, and however large it grew,
-// the next read finds all its bytes zero.
+// the next read finds all its bytes zero. The sizes cross the short reads' room inside the
+// buffer (a page) both ways, before and after the buffer has left it for the heap.
 TEST(HostAnswers, ReusedRoomIsZeroWhereverTheLastReadWrote) {
   ReadBuffer buffer;
-  const size_t kSizes[] = {100, 50, 100, 3 << 20, 2 << 20, 10, 3 << 20, 5 << 20, 1};
+  const size_t kSizes[] = {100,     50, 4096, 100,  4095,    4097,    4096, 3 << 20,
+                           2 << 20, 10, 1,    4096, 3 << 20, 5 << 20, 1};
   for (size_t size : kSizes) {
     char* const room = buffer.ZeroedRoom(size);
     EXPECT_EQ(std::count(room, room + size, '\0'), static_cast<std::ptrdiff_t>(size)) << size;
