@@ -15,6 +15,8 @@ namespace qvx {
 namespace text {
 namespace {
 
+std::string ReplaceCounted(std::string_view text, char c, std::string_view with, uint64_t size);
+
 std::string ErrorThenText(std::string_view message, std::string_view text) {
   std::string out;
   ReserveResult(out, uint64_t{message.size()} + 2 + text.size());
@@ -142,7 +144,8 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     if (count == 0) return std::string(text);
     const uint64_t size = uint64_t{text.size()} - count + count * with.size();
     if (with.size() > 1 && size > limits.max_bytes) return ErrorThenText(kRunaway, text);
-    if (size <= kMaxTextBytes) return ReplaceChar(text, find[0], with);
+    // Counted already: the text is not scanned for the byte a second time.
+    if (size <= kMaxTextBytes) return ReplaceCounted(text, find[0], with, size);
   }
 
   // Only a first guess at the room: the text being built is bounded as it grows.
@@ -229,6 +232,14 @@ std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
   const uint64_t size = text.size() - hits + Times(hits, with.size());
   if (size > kMaxTextBytes) throw ResultTooLarge();
   if (hits == 0) return std::string(text);
+  return ReplaceCounted(text, c, with, size);
+}
+
+namespace {
+
+// `text` with each of its `c`, of which it holds at least one, replaced by `with`: `size` bytes,
+// within the limit.
+std::string ReplaceCounted(std::string_view text, char c, std::string_view with, uint64_t size) {
   const size_t n = text.size();
   const char* const in = text.data();
   if (with.size() > 8) {
@@ -296,6 +307,8 @@ std::string ReplaceChar(std::string_view text, char c, std::string_view with) {
   out.resize(static_cast<size_t>(size));
   return out;
 }
+
+}  // namespace
 
 std::string_view CutOn(std::string_view text, std::string_view delimiter) {
   if (delimiter.empty()) return text;
