@@ -114,11 +114,14 @@ inline const char* FindEither(const char* p, const char* end, char a, char b) {
 
 #endif
 
-// Copies n bytes; pieces of up to sixteen by a few fixed-size moves that overlap, since a call
-// of msvcrt's memcpy costs more than a short line's copy.
+// Copies n bytes; pieces of up to a long line's length by fixed-size moves, the last of which
+// overlaps the one before it, since a call of msvcrt's memcpy costs more than a line's copy.
 inline void CopyBytes(char* to, const char* from, size_t n) {
-  if (n > 16) {
+  if (n > 128) {
     std::memcpy(to, from, n);
+  } else if (n > 16) {
+    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
   } else if (n >= 8) {
     std::memcpy(to, from, 8);
     std::memcpy(to + n - 8, from + n - 8, 8);

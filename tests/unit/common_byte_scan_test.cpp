@@ -40,8 +40,8 @@ TEST(ByteScan, FindsWhatTheStandardSearchesFind) {
 }
 
 TEST(ByteScan, CopiesEveryLengthWhole) {
-  std::string from(40, ' ');
-  for (size_t i = 0; i < from.size(); ++i) from[i] = static_cast<char>('A' + i);
+  std::string from(300, ' ');
+  for (size_t i = 0; i < from.size(); ++i) from[i] = static_cast<char>('A' + i % 200);
   for (size_t n = 0; n <= from.size(); ++n) {
     std::string to(from.size(), '.');
     CopyBytes(&to[0], from.data(), n);
