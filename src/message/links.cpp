@@ -3,7 +3,6 @@
 // the colons of a link lie inside it, so links come out in the order of the text.
 #include "message/links.hpp"
 
-#include <cstring>
 #include <vector>
 
 #include "common/byte_scan.hpp"
@@ -74,28 +73,25 @@ void ForEachLink(std::string_view text, Visit&& visit) {
 // from the notes. A second scan of the text would cost more than the notes: most of the time goes
 // to the colons and the link characters, not to the links' bytes.
 std::string LinksText(std::string_view text) {
-  struct Place {
-    size_t start;
-    size_t size;
-  };
   // Room for a link every 64 bytes, which mail seldom outgrows: one allocation at mail sizes.
-  std::vector<Place> places;
-  places.reserve(text.size() / 64 + 8);
+  std::vector<std::string_view> links;
+  links.reserve(text.size() / 64 + 8);
   size_t size = 0;
   ForEachLink(text, [&](std::string_view link) {
-    size += (places.empty() ? 0 : 2) + link.size();
-    places.push_back({static_cast<size_t>(link.data() - text.data()), link.size()});
+    size += (links.empty() ? 0 : 2) + link.size();
+    links.push_back(link);
   });
-  // Written in place: an append for each of some hundred thousand short links costs more.
+  // Written in place, each link by the short-copy helper: an append, or a call of msvcrt's
+  // memcpy, for each of some hundred thousand short links costs more than their bytes.
   std::string out(size, '\0');
   char* to = &out[0];
-  for (size_t i = 0; i < places.size(); ++i) {
+  for (size_t i = 0; i < links.size(); ++i) {
     if (i > 0) {
       *to++ = '\r';
       *to++ = '\n';
     }
-    std::memcpy(to, text.data() + places[i].start, places[i].size);
-    to += places[i].size;
+    CopyBytes(to, links[i].data(), links[i].size());
+    to += links[i].size();
   }
   return out;
 }
